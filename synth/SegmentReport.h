@@ -1,0 +1,18 @@
+// What one call of segment synthesis chose: the note, the vowel preset and the effects run.
+#pragma once
+
+#include <cstdint>
+
+struct AppliedEffects {
+    bool distort = false;
+    bool filter = false;
+    bool metallic = false;
+    bool chorus = false;
+    bool wobble = false;
+};
+
+struct SegmentReport {
+    double noteHz = 0.0;
+    int32_t presetNumber = 0;
+    AppliedEffects effects;
+};

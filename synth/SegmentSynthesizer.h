@@ -1,0 +1,17 @@
+// Segment synthesis: one segment length in, one finished voice segment in the SegmentBuffer.
+#pragma once
+
+#include "app/GeneratorSettings.h"
+#include "app/RandomSource.h"
+#include "synth/FormantState.h"
+#include "synth/SegmentBuffer.h"
+#include "synth/SegmentReport.h"
+
+#include <cstdint>
+
+// Builds a segment of n + 1 samples (n >= 2): note choice, warped-sine source, three formant
+// resonators with glide, the randomly gated effect chain, normalisation and envelope.
+// Returns what was chosen; the result plays no part in the sound.
+SegmentReport synthesizeSegment(int32_t n, const GeneratorSettings& settings,
+                                FormantState& formants, SegmentBuffer& segment,
+                                RandomSource& random);
