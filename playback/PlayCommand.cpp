@@ -1,0 +1,13 @@
+// The Play command: a new planning unless in Repeat mode, then one playback.
+#include "playback/PlayCommand.h"
+
+#include "sequence/SegmentPlanner.h"
+
+bool playCommand(ProgramState& state, RandomSource& random, PlannerFeedback& feedback,
+                 Player& player) {
+    if (state.appState.repeatMode == 0) {
+        planSequence(state, random, feedback);
+        state.appState.playPosition = 0;
+    }
+    return player.play();
+}

@@ -1,0 +1,14 @@
+// The Play command: plans a new sequence unless in Repeat mode, then plays it.
+#pragma once
+
+#include "app/ProgramState.h"
+#include "app/RandomSource.h"
+#include "playback/Player.h"
+#include "sequence/PlannerFeedback.h"
+
+// With repeatMode 0, plans a new sequence and rewinds playPosition to 0; in Repeat mode the
+// sequence in memory plays on from where the last playback stopped. player must play the
+// same state. Returns player.play(): false means an audio error was reported and the
+// program must end.
+[[nodiscard]] bool playCommand(ProgramState& state, RandomSource& random, PlannerFeedback& feedback,
+                               Player& player);
