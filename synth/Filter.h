@@ -1,4 +1,4 @@
-// The Filter effect: a resonant two-pole state-variable low-pass or band-pass.
+// The Filter effect: Paul Kellett's resonant two-pole filter, as a low-pass or a band-pass.
 #pragma once
 
 #include "app/RandomSource.h"

@@ -15,3 +15,9 @@
 SegmentReport synthesizeSegment(int32_t n, const GeneratorSettings& settings,
                                 FormantState& formants, SegmentBuffer& segment,
                                 RandomSource& random);
+
+// The first half of synthesizeSegment: draws the note and the vowel preset and fills the
+// segment with the source wave through the three gliding resonators, before any effect,
+// normalisation or envelope. Returns the note in Hz.
+double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantState& formants,
+                       SegmentBuffer& segment, RandomSource& random);

@@ -1,0 +1,41 @@
+// The Filter effect: Paul Kellett's resonant filter, two cascaded one-pole low-passes whose
+// difference (a band-pass) is fed back, used as a low-pass or as a band-pass.
+#include "synth/Filter.h"
+
+#include "app/Constants.h"
+
+#include <cmath>
+
+namespace {
+enum class FilterMode { LowPass = 1, BandPass = 2 };
+
+// The highest cutoff, one sixth of the sample rate less 1 Hz, rounded to nearest (ties to even):
+// at one sixth the coefficient f would reach 1 and the feedback 1 / (1 − f) would blow up.
+int32_t highestCutoffHz() {
+    const double pi = 4.0 * std::atan(1.0);
+    return static_cast<int32_t>(std::nearbyint(SAMPLE_RATE * std::asin(0.5) / pi - 1.0));
+}
+} // namespace
+
+void applyFilter(std::span<double> samples, RandomSource& random) {
+    const auto mode = static_cast<FilterMode>(randomRange(random, 1, 2));
+    const int32_t cutoffHz = mode == FilterMode::LowPass
+                                 ? randomRange(random, 125, 350)
+                                 : randomRange(random, 100, highestCutoffHz());
+    const double resonance = randomRange(random, 1, 100) / 100.0;
+
+    const double pi = 4.0 * std::atan(1.0);
+    const double f = 2.0 * std::sin(pi * cutoffHz / SAMPLE_RATE);
+    const double feedback = resonance + resonance / (1.0 - f);
+
+    double state1 = 0.0;
+    double state2 = 0.0;
+    for (double& x : samples) {
+        const double inputMinusState1 = x - state1;
+        const double band = state1 - state2;
+        state1 = state1 + f * (inputMinusState1 + feedback * band);
+        state2 = state2 + f * (state1 - state2);
+        // The band output is taken from the states before this sample's update.
+        x = mode == FilterMode::LowPass ? state2 : band;
+    }
+}

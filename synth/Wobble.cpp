@@ -1,0 +1,20 @@
+// The Wobble effect: a sinusoidal tremolo whose gain swings between 0.1 and 0.9.
+#include "synth/Wobble.h"
+
+#include "app/Constants.h"
+
+#include <cmath>
+
+void applyWobble(std::span<double> samples, int32_t wobbleRate) {
+    // The square is taken in integers before the two divisions.
+    const double phaseStep = (wobbleRate * wobbleRate) / 100.0 / SAMPLE_RATE;
+    double phase = 0.0;
+    for (double& x : samples) {
+        x = x * (0.5 - 0.4 * std::sin(TWO_PI * phase));
+        phase = phase + phaseStep;
+        // A phase that lands exactly on 1.0 is used once before it wraps.
+        if (phase > 1.0) {
+            phase = phase - 1.0;
+        }
+    }
+}
