@@ -1,0 +1,48 @@
+// The Chorus effect: a delay line whose length sweeps sinusoidally between two limits, read by
+// linear interpolation and mixed half and half with the direct signal.
+#include "synth/Chorus.h"
+
+#include "app/Constants.h"
+#include "synth/ChorusDelays.h"
+#include "synth/ChorusRead.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <new>
+
+void applyChorus(std::span<double> samples, double baseDelayMs, double depthPercent, double rateHz,
+                 double wetPercent) {
+    const ChorusDelays delays = deriveChorusDelays(baseDelayMs, depthPercent);
+    // Every element is written below before it is read, so the work array needs no zeroing.
+    // Should it not be available, the segment is left as it is rather than throwing.
+    const std::unique_ptr<double[]> chorusOut(new (std::nothrow) double[samples.size()]);
+    if (!chorusOut) {
+        return;
+    }
+    const std::span<const double> input = samples;
+    const auto count = static_cast<int64_t>(samples.size());
+    const int64_t startIndex = std::min<int64_t>(delays.startIndex, count);
+
+    // Before the sweep starts there is nothing to mix in; the direct sample is still halved.
+    for (int64_t i = 0; i < startIndex; ++i) {
+        chorusOut[i] = input[i] / 2;
+    }
+
+    const double minDelay = delays.minDelay;
+    const double maxDelay = delays.maxDelay;
+    // 2π at full precision here, unlike the rounded TWO_PI of the tremolo.
+    const double sweepRadiansPerSample = 8 * std::atan(1.0) * rateHz;
+    const double wetLevel = wetPercent / 100;
+    for (int64_t i = startIndex; i < count; ++i) {
+        const auto t = static_cast<double>(i - startIndex);
+        const double sweep = std::sin(sweepRadiansPerSample * t / SAMPLE_RATE);
+        // Between minDelay and maxDelay; the midpoint when t is 0.
+        const double delay = (minDelay + maxDelay + sweep * (maxDelay - minDelay)) / 2;
+        // Negative when the delay outgrows the time since the segment began.
+        const double position = static_cast<double>(i) - delay;
+        chorusOut[i] = (input[i] + wetLevel * readDelayed(input, i, delay, position)) / 2;
+    }
+    std::copy(chorusOut.get(), chorusOut.get() + count, samples.begin());
+}

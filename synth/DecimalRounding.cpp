@@ -1,0 +1,34 @@
+// The text side of the decimal rounding: values formatted with snprintf and read back.
+#include "synth/DecimalRounding.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Large enough for any value the chorus meets, with room to spare (|value| < 2^63 takes at most 31
+// characters).
+constexpr size_t TEXT_CAPACITY = 64;
+
+} // namespace
+
+bool isWholeAtEightDecimalsByText(double value) {
+    char text[TEXT_CAPACITY];
+    std::snprintf(text, sizeof text, "%.8f", value);
+    const char* point = std::strchr(text, '.');
+    return point != nullptr && std::strcmp(point + 1, "00000000") == 0;
+}
+
+TenDecimalSplit splitAtTenDecimalsByText(double value) {
+    char text[TEXT_CAPACITY];
+    std::snprintf(text, sizeof text, "%.10f", value);
+    char* point = std::strchr(text, '.');
+    if (point == nullptr) {
+        return {};
+    }
+    // strtoll stops at the point; then the last digit before it becomes the "0" of "0.ddd".
+    const int64_t wholePart = std::strtoll(text, nullptr, 10);
+    point[-1] = '0';
+    return {wholePart, std::strtod(point - 1, nullptr)};
+}
