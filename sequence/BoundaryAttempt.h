@@ -1,0 +1,37 @@
+// One attempt of the boundary search: draw segment boundaries, put them in order, test the gaps.
+#pragma once
+
+#include "app/RandomSource.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+// A boundary drawn as r lies at RandomRange(0, totalSamples) for that r: one of at most 101
+// positions, never falling as r rises. Counting the draws per r therefore orders an attempt's
+// boundaries in O(draws + 101) without sorting, and an r drawn twice is a gap of 0. Nothing is
+// allocated after construction, so one instance serves every attempt of a planning.
+class BoundaryAttempt {
+  public:
+    explicit BoundaryAttempt(int32_t totalSamples) { setTotalSamples(totalSamples); }
+
+    // Recomputes the 101 positions for a sequence of totalSamples samples.
+    void setTotalSamples(int32_t totalSamples);
+
+    // Makes all segmentCount - 1 draws, even when an early one already dooms the attempt, so
+    // that a seed draws the same values whatever the outcome. Returns true when every gap
+    // between 0, the boundaries in rising order and totalSamples is at least
+    // minSegmentSamples; the test stops at the first short gap.
+    [[nodiscard]] bool run(RandomSource& random, int32_t segmentCount, int32_t minSegmentSamples);
+
+    // The last attempt's boundaries in rising order into boundaries (segmentCount + 1
+    // elements): 0 first, then the drawn positions, totalSamples last.
+    void sortedBoundaries(std::span<int32_t> boundaries) const;
+
+  private:
+    static constexpr int32_t DRAW_VALUES = 101; // a draw is 0..100
+
+    int32_t totalSamples = 0;
+    std::array<int32_t, DRAW_VALUES> positionForDraw{};
+    std::array<int32_t, DRAW_VALUES> drawCount{};
+};
