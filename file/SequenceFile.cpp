@@ -1,0 +1,111 @@
+// The program's own sequence file: raw little-endian 64-bit float samples, no header.
+#include "file/SequenceFile.h"
+
+#include "file/AtomicFileWrite.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr size_t SAMPLE_BYTES = 8;
+
+double decodeSample(const unsigned char* bytes) {
+    uint64_t bits = 0;
+    for (size_t i = SAMPLE_BYTES; i-- > 0;) {
+        bits = (bits << 8) | bytes[i];
+    }
+    return std::bit_cast<double>(bits);
+}
+
+void encodeSample(double sample, unsigned char* bytes) {
+    auto bits = std::bit_cast<uint64_t>(sample);
+    for (size_t i = 0; i < SAMPLE_BYTES; ++i) {
+        bytes[i] = static_cast<unsigned char>(bits & 0xFF);
+        bits >>= 8;
+    }
+}
+
+// Reads exactly size bytes, looping over short reads and interruptions. False on a read error
+// or when the file ends early (it shrank after its size was taken).
+bool readFully(int descriptor, unsigned char* bytes, size_t size) {
+    while (size > 0) {
+        const ssize_t got = ::read(descriptor, bytes, size);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
+        }
+        bytes += got;
+        size -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+bool loadFrom(int descriptor, SequenceBuffer& buffer, int32_t& totalSamples) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || status.st_size <= 0) {
+        return false;
+    }
+    const auto size = static_cast<uint64_t>(status.st_size);
+    const uint64_t count = size / SAMPLE_BYTES;
+    if (count > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+        return false;
+    }
+
+    SequenceBuffer loaded;
+    try {
+        loaded.resize(count + 1, 0.0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    // The trailing element keeps the value it had when the buffer already reached it; an
+    // incomplete final group of the file then overwrites its first bytes.
+    if (count < buffer.size()) {
+        loaded[count] = buffer[count];
+    }
+    auto* bytes = reinterpret_cast<unsigned char*>(loaded.data());
+    encodeSample(loaded[count], bytes + count * SAMPLE_BYTES);
+    if (!readFully(descriptor, bytes, size)) {
+        return false;
+    }
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        loaded[i] = decodeSample(bytes + i * SAMPLE_BYTES);
+    }
+
+    buffer = std::move(loaded);
+    totalSamples = static_cast<int32_t>(count);
+    return true;
+}
+
+} // namespace
+
+bool loadSequenceFile(const std::filesystem::path& path, SequenceBuffer& buffer,
+                      int32_t& totalSamples) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool loaded = loadFrom(descriptor, buffer, totalSamples);
+    ::close(descriptor);
+    return loaded;
+}
+
+bool saveSequenceFile(const std::filesystem::path& path, const SequenceBuffer& buffer) {
+    if (buffer.empty()) {
+        return false;
+    }
+    std::vector<std::byte> bytes(buffer.size() * SAMPLE_BYTES);
+    for (size_t i = 0; i < buffer.size(); ++i) {
+        encodeSample(buffer[i], reinterpret_cast<unsigned char*>(bytes.data() + i * SAMPLE_BYTES));
+    }
+    return writeFileAtomically(path, bytes);
+}
