@@ -1,0 +1,53 @@
+// A private PulseAudio server with a float32 null sink, and a recorder of that sink's output.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// A child process started with its output sent to files; stopped by its own id.
+class ChildProcess {
+  public:
+    ChildProcess() = default;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess() { stop(); }
+
+    // False when the program could not be started.
+    [[nodiscard]] bool start(const std::vector<std::string>& arguments,
+                             const std::filesystem::path& outputPath,
+                             const std::filesystem::path& errorPath);
+    // Sends signalNumber, waits up to two seconds, then kills. Does nothing if not running.
+    void stop(int signalNumber = 15);
+
+  private:
+    pid_t processId = -1;
+};
+
+// Starts `pulseaudio` with only a native socket and one null sink "capture" (mono float32 at
+// 44100 Hz), in a fresh XDG_RUNTIME_DIR and HOME of this process, so it never meets a user's
+// own server. PortAudio's ALSA "default" device then reaches the sink through the ALSA
+// PulseAudio plugin.
+class SoundServer {
+  public:
+    explicit SoundServer(const std::filesystem::path& folder);
+    ~SoundServer();
+    SoundServer(const SoundServer&) = delete;
+    SoundServer& operator=(const SoundServer&) = delete;
+
+    // False when the server did not answer within a few seconds; startLog() then says why.
+    [[nodiscard]] bool start();
+    [[nodiscard]] std::string startLog() const;
+
+    // Records the sink's monitor as raw float32 into path; true once data is arriving.
+    [[nodiscard]] bool startRecording(const std::filesystem::path& path);
+    // Stops the recorder and returns what it wrote.
+    [[nodiscard]] std::vector<float> stopRecording();
+
+  private:
+    std::filesystem::path folder;
+    std::filesystem::path recordingPath;
+    ChildProcess server;
+    ChildProcess recorder;
+};
