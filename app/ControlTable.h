@@ -1,0 +1,80 @@
+// The MainWindow's layout: its title and size, its menu items and its 25 controls in order.
+#pragma once
+
+#include "app/ControlId.h"
+
+#include <array>
+#include <cstdint>
+
+inline constexpr const char* MAIN_WINDOW_TITLE = "Yammle Tolvex v1.05";
+// The client area; the menu bar takes its height out of it.
+inline constexpr int32_t MAIN_WINDOW_WIDTH = 541;
+inline constexpr int32_t MAIN_WINDOW_HEIGHT = 245;
+
+// The progress bar counts the planner's first 20000 attempts.
+inline constexpr int32_t PROGRESS_MAXIMUM = 20000;
+
+struct MenuItemSpec {
+    const char* menuTitle;
+    MenuId id;
+    const char* text; // the part after the tab is shown right-aligned; it is not a shortcut
+};
+
+inline constexpr std::array<MenuItemSpec, 4> MAIN_WINDOW_MENU = {{
+    {"File", MenuId::MenuOpen, "Open\tCtrl+O"},
+    {"File", MenuId::MenuSave, "Save\tCtrl+S"},
+    {"?", MenuId::MenuAbout, "About"},
+    {"?", MenuId::MenuHelp, "Help"},
+}};
+
+enum class ControlKind {
+    PlayButton,
+    VerticalSlider, // maximum at the top
+    HorizontalSlider,
+    CheckBox,
+    GroupFrame,
+    Label, // left-aligned, wraps at word boundaries
+    ProgressBar,
+};
+
+// Places are in pixels from the top left of the area below the menu bar. Sliders start at
+// the start value of the setting they drive; other kinds ignore the range.
+struct ControlSpec {
+    ControlId id;
+    ControlKind kind;
+    int32_t x, y, width, height;
+    int32_t minimum, maximum, startValue;
+    const char* caption;
+};
+
+// In the order of creation, which is also the keyboard focus order.
+inline constexpr std::array<ControlSpec, 25> MAIN_WINDOW_CONTROLS = {{
+    // clang-format off
+    //  id                                  kind                           x    y    w    h   min   max  start  caption
+    {ControlId::PlayButton,             ControlKind::PlayButton,       400,  28, 110,  90,   0,    0,    0, "Play"},
+    {ControlId::DurationSlider,         ControlKind::VerticalSlider,    40,  50,  20, 130, 200, 8000, 2000, ""},
+    {ControlId::FreqFromSlider,         ControlKind::VerticalSlider,    90,  50,  20, 130,  30,  750,   60, ""},
+    {ControlId::FreqToSlider,           ControlKind::VerticalSlider,   140,  50,  20, 130,  30,  750,  450, ""},
+    {ControlId::DistortBox,             ControlKind::CheckBox,         330,  40,  60,  20,   0,    1,    0, "Distort"},
+    {ControlId::FilterBox,              ControlKind::CheckBox,         330,  70,  60,  20,   0,    1,    0, "Filter"},
+    {ControlId::MetallicBox,            ControlKind::CheckBox,         330, 100,  60,  20,   0,    1,    0, "Metallic"},
+    {ControlId::ChorusBox,              ControlKind::CheckBox,         330, 130,  50,  20,   0,    1,    0, "Chorus"},
+    {ControlId::WobbleBox,              ControlKind::CheckBox,         330, 160,  60,  20,   0,    1,    0, "Wobble"},
+    {ControlId::RepeatBox,              ControlKind::CheckBox,         330, 200,  60,  20,   0,    1,    0, "Repeat"},
+    {ControlId::EffectsFrame,           ControlKind::GroupFrame,       320,  10, 210, 180,   0,    0,    0, "Effects On Segments"},
+    {ControlId::ChorusAmountSlider,     ControlKind::HorizontalSlider, 390, 132, 130,  20,  10,   90,   25, ""},
+    {ControlId::WobbleRateSlider,       ControlKind::HorizontalSlider, 390, 162, 130,  20,  10,   80,   23, ""},
+    {ControlId::SegmentCountSlider,     ControlKind::VerticalSlider,   190,  50,  20, 130,   0,  100,   20, ""},
+    {ControlId::MinSegmentLengthSlider, ControlKind::VerticalSlider,   240,  50,  20, 130,  14,   65,   40, ""},
+    {ControlId::DurationLabel,          ControlKind::Label,             20,  30,  50,  20,   0,    0,    0, "Duration"},
+    {ControlId::FreqFromLabel,          ControlKind::Label,             70,  30,  50,  20,   0,    0,    0, "Frq From"},
+    {ControlId::FreqToLabel,            ControlKind::Label,            130,  30,  40,  20,   0,    0,    0, "Frq To"},
+    {ControlId::EnvSlider,              ControlKind::VerticalSlider,   290,  50,  20, 130,   3,   65,   35, ""},
+    {ControlId::SequenceFrame,          ControlKind::GroupFrame,        10,  10, 305, 180,   0,    0,    0, "Yammle Sequence"},
+    {ControlId::SegmentCountLabel,      ControlKind::Label,            170,  20,  50,  30,   0,    0,    0, "Num Of Sgmts"},
+    {ControlId::MinSegmentLengthLabel,  ControlKind::Label,            220,  20,  50,  30,   0,    0,    0, "Min Sgmt Length"},
+    {ControlId::EnvLabel,               ControlKind::Label,            280,  30,  20,  20,   0,    0,    0, "Env"},
+    {ControlId::ProgressBar,            ControlKind::ProgressBar,       10, 200, 150,  10,   0, 20000,   0, ""},
+    {ControlId::StatusLabel,            ControlKind::Label,            170, 200, 100,  20,   0,    0,    0, ""},
+    // clang-format on
+}};

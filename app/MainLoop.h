@@ -1,0 +1,13 @@
+// The main loop: every event of the MainWindow goes to the dispatch until quitRequested.
+#pragma once
+
+#include "app/EventDispatch.h"
+#include "app/ProgramState.h"
+
+class MainWindow;
+
+// Routes the window's events to dispatchEvent, one command at a time.
+void connectDispatch(MainWindow& window, ProgramState& state, ActionCommands& commands);
+
+// Handles events until a command sets quitRequested; returns at once if it is already set.
+void runMainLoop(MainWindow& window, ProgramState& state, ActionCommands& commands);

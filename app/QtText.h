@@ -1,0 +1,10 @@
+// Conversions between the core's UTF-8 texts and Qt's strings.
+#pragma once
+
+#include <string_view>
+
+#include <QString>
+
+[[nodiscard]] inline QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}

@@ -1,0 +1,23 @@
+// The dialogs that the Open and Save commands show, behind an interface tests can answer.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class CommandDialogs {
+  public:
+    virtual ~CommandDialogs() = default;
+
+    // startPath is a folder followed by a proposed file name (may be empty); filter is a
+    // display text and a pattern separated by '|'. Both return the chosen path, or "" when
+    // the user cancelled.
+    [[nodiscard]] virtual std::string chooseFileToOpen(std::string_view title,
+                                                       std::string_view startPath,
+                                                       std::string_view filter) = 0;
+    [[nodiscard]] virtual std::string chooseFileToSave(std::string_view title,
+                                                       std::string_view startPath,
+                                                       std::string_view filter) = 0;
+
+    // A modal message box with one OK button; returns when the user has closed it.
+    virtual void showMessage(std::string_view title, std::string_view text) = 0;
+};
