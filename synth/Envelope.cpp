@@ -14,9 +14,14 @@ void applyEnvelope(std::span<double> samples, int32_t envelopeWidth) {
     const double variance = envelopeWidth / 10.0;
     // The height cancels in the normalisation that follows, but it is part of the result.
     const double height = 1.0 / (std::sqrt(variance) * SQRT_TWO_PI);
-    for (int64_t i = 0; i <= lastIndex; ++i) {
-        const double x = scale * static_cast<double>(i - centre);
-        double& sample = samples[static_cast<size_t>(i)];
-        sample = height * std::exp(-(x * x) / (2.0 * variance)) * sample;
+    // The bell is symmetric about the centre: x at centre + k is exactly −x at centre − k, so
+    // one exponential serves both samples.
+    for (int64_t k = 0; centre + k <= lastIndex; ++k) {
+        const double x = scale * static_cast<double>(k);
+        const double gain = height * std::exp(-(x * x) / (2.0 * variance));
+        samples[static_cast<size_t>(centre + k)] *= gain;
+        if (k > 0 && k <= centre) {
+            samples[static_cast<size_t>(centre - k)] *= gain;
+        }
     }
 }

@@ -30,37 +30,66 @@ void advanceGlide(FormantState& formants) {
 double resonatorInput(double source, int32_t gainPercent) {
     return source * 0.5 * gainPercent / 100.0;
 }
+
+// Runs the three resonators over a run of samples that holds the source wave and replaces it
+// with their mix, the second formant subtracted. The resonators work on local copies so that
+// their state stays in registers; resonators that share a gain share their input.
+void mixFormants(std::span<double> run, std::array<FormantResonator, 3>& resonators,
+                 const FormantState& formants) {
+    FormantResonator first = resonators[0];
+    FormantResonator second = resonators[1];
+    FormantResonator third = resonators[2];
+    const int32_t gain1 = formants.gain1Percent;
+    const int32_t gain2 = formants.gain2Percent;
+    const int32_t gain3 = formants.gain3Percent;
+    for (double& sample : run) {
+        const double input1 = resonatorInput(sample, gain1);
+        const double input2 = gain2 == gain1 ? input1 : resonatorInput(sample, gain2);
+        const double input3 = gain3 == gain1 ? input1 : resonatorInput(sample, gain3);
+        const double y1 = first.process(input1);
+        const double y2 = second.process(input2);
+        const double y3 = third.process(input3);
+        sample = (y1 - y2 + y3) / 3.0;
+    }
+    resonators = {first, second, third};
+}
 } // namespace
 
 double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantState& formants,
                        SegmentBuffer& segment, RandomSource& random) {
     segment.samples.resize(static_cast<size_t>(n) + 1);
     segment.segmentLastIndex = n;
+    const std::span<double> samples = segment.segment();
 
     const int32_t noteIndex = randomRange(random, nearestNoteIndex(settings.freqFromHz),
                                           nearestNoteIndex(settings.freqToHz));
     const double noteHz = NOTE_TABLE.at(static_cast<size_t>(noteIndex));
     SourceWave source(noteHz / SAMPLE_RATE);
+    // The source goes straight into the segment, which the resonators then rewrite in place.
+    for (double& sample : samples) {
+        sample = source.next();
+    }
 
     chooseVowelPreset(n, formants, random);
     std::array<FormantResonator, 3> resonators;
     tuneResonators(resonators, formants);
 
     // Glide steps fall on samples 220, 440, ... up to the change point; the new coefficients
-    // already apply to the sample the step falls on.
-    int32_t glideCounter = -1;
-    for (int32_t i = 0; i <= n; ++i) {
-        if (i <= formants.changePoint && ++glideCounter == GLIDE_STEP_SAMPLES) {
+    // already apply to the sample the step falls on. Between steps the coefficients hold.
+    int32_t runStart = 0;
+    int32_t nextStep = GLIDE_STEP_SAMPLES;
+    while (runStart <= n) {
+        const bool stepAhead = nextStep <= formants.changePoint;
+        const int32_t runEnd = stepAhead ? nextStep : n + 1;
+        mixFormants(
+            samples.subspan(static_cast<size_t>(runStart), static_cast<size_t>(runEnd - runStart)),
+            resonators, formants);
+        if (stepAhead) {
             advanceGlide(formants);
             tuneResonators(resonators, formants);
-            glideCounter = 0;
+            nextStep += GLIDE_STEP_SAMPLES;
         }
-        const double x = source.next();
-        const double y1 = resonators[0].process(resonatorInput(x, formants.gain1Percent));
-        const double y2 = resonators[1].process(resonatorInput(x, formants.gain2Percent));
-        const double y3 = resonators[2].process(resonatorInput(x, formants.gain3Percent));
-        // The second formant is subtracted.
-        segment.samples[static_cast<size_t>(i)] = (y1 - y2 + y3) / 3.0;
+        runStart = runEnd;
     }
     return noteHz;
 }

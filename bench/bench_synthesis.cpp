@@ -1,0 +1,73 @@
+// Time of one segment's synthesis against a bare loop over the source wave's two sines.
+#include "app/Constants.h"
+#include "app/RandomSource.h"
+#include "synth/SegmentSynthesizer.h"
+#include "synth/SourceWave.h"
+
+#include <cmath>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int64_t SEGMENT_SAMPLES = 44100;
+
+// The floor for synthesis: sin(TWO_PI · shapePhase(phase)) per sample, with its phase update,
+// written to a buffer. synthesizeSegment with every effect off should stay within 1.5 times
+// this.
+void sourceWaveBareLoop(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    std::vector<double> samples(n + 1);
+    const double phaseIncrement = 220.0 / SAMPLE_RATE;
+    for (auto _ : state) {
+        double phase = 0.0;
+        for (double& sample : samples) {
+            sample = std::sin(TWO_PI * shapePhase(phase));
+            phase = phase + phaseIncrement;
+            if (phase > 1.0) {
+                phase = phase - 1.0;
+            }
+        }
+        benchmark::DoNotOptimize(samples.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(sourceWaveBareLoop)->Arg(SEGMENT_SAMPLES);
+
+void synthesizeSegmentEffectsOff(benchmark::State& state) {
+    const auto n = static_cast<int32_t>(state.range(0));
+    const GeneratorSettings settings;
+    FormantState formants;
+    SegmentBuffer segment;
+    MersenneRandomSource random(1u);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(synthesizeSegment(n, settings, formants, segment, random));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(synthesizeSegmentEffectsOff)->Arg(SEGMENT_SAMPLES);
+
+// For information: every effect allowed, so that on average some run (each gate opens for
+// about a quarter or a third of the segments).
+void synthesizeSegmentEffectsAllowed(benchmark::State& state) {
+    const auto n = static_cast<int32_t>(state.range(0));
+    GeneratorSettings settings;
+    settings.distortOn = settings.filterOn = settings.metallicOn = 1;
+    settings.chorusOn = settings.wobbleOn = 1;
+    FormantState formants;
+    SegmentBuffer segment;
+    MersenneRandomSource random(1u);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(synthesizeSegment(n, settings, formants, segment, random));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(synthesizeSegmentEffectsAllowed)->Arg(SEGMENT_SAMPLES);
+
+} // namespace
+
+BENCHMARK_MAIN();
