@@ -4,6 +4,7 @@
 
 #include "synth/DecimalRounding.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -14,7 +15,7 @@
 // 0.25·x[1]). Needs n + 1 inside the samples.
 [[nodiscard]] inline double readInterpolated(std::span<const double> samples, double position) {
     const TenDecimalSplit split = splitAtTenDecimals(position);
-    const size_t n = split.wholePart > 0 ? static_cast<size_t>(split.wholePart) : 0;
+    const auto n = static_cast<size_t>(std::max<int64_t>(split.wholePart, 0));
     return samples[n] * (1 - split.fraction) + samples[n + 1] * split.fraction;
 }
 

@@ -1,4 +1,4 @@
-// The text side of the decimal rounding: values formatted with snprintf and read back.
+// The text side of the decimal rounding: a value formatted with snprintf and read back.
 #include "synth/DecimalRounding.h"
 
 #include <cstdio>
@@ -12,13 +12,6 @@ namespace {
 constexpr size_t TEXT_CAPACITY = 64;
 
 } // namespace
-
-bool isWholeAtEightDecimalsByText(double value) {
-    char text[TEXT_CAPACITY];
-    std::snprintf(text, sizeof text, "%.8f", value);
-    const char* point = std::strchr(text, '.');
-    return point != nullptr && std::strcmp(point + 1, "00000000") == 0;
-}
 
 TenDecimalSplit splitAtTenDecimalsByText(double value) {
     char text[TEXT_CAPACITY];
