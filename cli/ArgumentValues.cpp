@@ -1,0 +1,50 @@
+// Conversion of option texts to checked values, with messages that name the option and range.
+#include "cli/ArgumentValues.h"
+
+#include <array>
+#include <charconv>
+#include <utility>
+
+void ArgumentProblems::add(std::string message) {
+    if (first.empty()) {
+        first = std::move(message);
+    }
+}
+
+std::optional<int64_t> integerInRange(std::string_view option, const std::string& text, int64_t low,
+                                      int64_t high, ArgumentProblems& problems) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error == std::errc() && stop == end && value >= low && value <= high) {
+        return value;
+    }
+    problems.add(std::string(option) + " must be a whole number from " + std::to_string(low) +
+                 " to " + std::to_string(high) + ", not \"" + text + "\"");
+    return std::nullopt;
+}
+
+std::optional<SampleFormat> sampleFormatNamed(const std::string& text, ArgumentProblems& problems) {
+    static constexpr std::array<std::pair<std::string_view, SampleFormat>, 3> NAMES = {{
+        {"pcm16", SampleFormat::Pcm16},
+        {"pcm24", SampleFormat::Pcm24},
+        {"float", SampleFormat::Float},
+    }};
+    for (const auto& [name, format] : NAMES) {
+        if (text == name) {
+            return format;
+        }
+    }
+    problems.add("--format must be pcm16, pcm24 or float, not \"" + text + "\"");
+    return std::nullopt;
+}
+
+std::optional<int32_t> outputRate(const std::string& text, ArgumentProblems& problems) {
+    for (const int32_t rate : {22050, 44100, 48000}) {
+        if (text == std::to_string(rate)) {
+            return rate;
+        }
+    }
+    problems.add("--rate must be 22050, 44100 or 48000, not \"" + text + "\"");
+    return std::nullopt;
+}

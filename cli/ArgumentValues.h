@@ -1,0 +1,33 @@
+// Conversion of option texts to checked values, with messages that name the option and range.
+#pragma once
+
+#include "cli/OutputFormat.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Collects the first problem found; later checks keep running but do not overwrite it.
+class ArgumentProblems {
+  public:
+    void add(std::string message);
+    [[nodiscard]] bool any() const { return !first.empty(); }
+    [[nodiscard]] const std::string& message() const { return first; }
+
+  private:
+    std::string first;
+};
+
+// A plain decimal whole number from low to high inclusive.
+[[nodiscard]] std::optional<int64_t> integerInRange(std::string_view option,
+                                                    const std::string& text, int64_t low,
+                                                    int64_t high, ArgumentProblems& problems);
+
+// pcm16, pcm24 or float.
+[[nodiscard]] std::optional<SampleFormat> sampleFormatNamed(const std::string& text,
+                                                            ArgumentProblems& problems);
+
+// 22050, 44100 or 48000.
+[[nodiscard]] std::optional<int32_t> outputRate(const std::string& text,
+                                                ArgumentProblems& problems);

@@ -1,0 +1,96 @@
+// An output file written under a temporary name in its folder and renamed into place.
+#include "cli/AtomicFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// mkstemp creates files readable by the owner only; a finished output gets the permissions
+// a plainly created file would have.
+mode_t createdFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return static_cast<mode_t>(0666) & ~mask;
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(std::filesystem::path target) : target(std::move(target)) {}
+
+AtomicFile::~AtomicFile() {
+    discard();
+}
+
+bool AtomicFile::fail() {
+    lastError = std::strerror(errno);
+    discard();
+    return false;
+}
+
+void AtomicFile::discard() {
+    if (fileDescriptor >= 0) {
+        ::close(fileDescriptor);
+        fileDescriptor = -1;
+    }
+    if (!temporaryPath.empty()) {
+        ::unlink(temporaryPath.c_str());
+        temporaryPath.clear();
+    }
+}
+
+bool AtomicFile::open() {
+    // A hidden name beside the target, so that the final rename stays within one file system.
+    std::string hiddenName = target.filename().string();
+    hiddenName.insert(hiddenName.begin(), '.');
+    hiddenName.append(".XXXXXX");
+    const std::string pattern = std::filesystem::path(target).replace_filename(hiddenName).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    fileDescriptor = ::mkstemp(name.data());
+    if (fileDescriptor < 0) {
+        lastError = std::strerror(errno);
+        return false;
+    }
+    temporaryPath = name.data();
+    if (::fchmod(fileDescriptor, createdFileMode()) != 0) {
+        return fail();
+    }
+    return true;
+}
+
+bool AtomicFile::write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fileDescriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return fail();
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+bool AtomicFile::commit() {
+    if (::fsync(fileDescriptor) != 0) {
+        return fail();
+    }
+    const int closed = ::close(fileDescriptor);
+    fileDescriptor = -1;
+    if (closed != 0) {
+        return fail();
+    }
+    if (std::rename(temporaryPath.c_str(), target.c_str()) != 0) {
+        return fail();
+    }
+    temporaryPath.clear();
+    return true;
+}

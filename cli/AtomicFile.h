@@ -1,0 +1,39 @@
+// An output file written under a temporary name in its folder and renamed into place.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Until commit() succeeds, the target is untouched: a failed or abandoned write removes the
+// temporary file and leaves any existing file of the target's name as it was.
+class AtomicFile {
+  public:
+    explicit AtomicFile(std::filesystem::path target);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Creates the temporary file. On false, error() says why.
+    [[nodiscard]] bool open();
+
+    // The temporary file's descriptor, valid between open() and commit().
+    [[nodiscard]] int descriptor() const { return fileDescriptor; }
+
+    [[nodiscard]] bool write(std::string_view bytes);
+
+    // Flushes the data to disk, closes the file and renames it to the target.
+    [[nodiscard]] bool commit();
+
+    // The reason for the last failure, e.g. "No space left on device".
+    [[nodiscard]] const std::string& error() const { return lastError; }
+
+  private:
+    bool fail();
+    void discard();
+
+    std::filesystem::path target;
+    std::string temporaryPath;
+    int fileDescriptor = -1;
+    std::string lastError;
+};

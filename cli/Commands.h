@@ -1,0 +1,44 @@
+// The validated requests of the four subcommands, as the command line hands them over.
+#pragma once
+
+#include "app/GeneratorSettings.h"
+#include "cli/OutputFormat.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <variant>
+
+// What a fresh start of the generator needs: the settings and, optionally, the seed.
+struct GeneratorRequest {
+    GeneratorSettings settings;
+    std::optional<uint32_t> seed; // none: a random seed is drawn and printed
+};
+
+struct RenderRequest {
+    GeneratorRequest generator;
+    std::filesystem::path outputPath;
+    OutputKind outputKind = OutputKind::Wav;
+    AudioFormat format;
+    int32_t count = 1;
+    std::optional<std::filesystem::path> timingsPath;
+};
+
+struct ConvertRequest {
+    std::filesystem::path inputPath;
+    std::filesystem::path outputPath;
+    OutputKind outputKind = OutputKind::Wav;
+    AudioFormat format;
+};
+
+struct InfoRequest {
+    std::filesystem::path inputPath;
+};
+
+// Plays a file when inputPath is set, otherwise renders one sequence from generator.
+struct PlayRequest {
+    std::optional<std::filesystem::path> inputPath;
+    GeneratorRequest generator;
+};
+
+using CommandRequest = std::variant<RenderRequest, ConvertRequest, InfoRequest, PlayRequest>;

@@ -1,0 +1,14 @@
+// `yammle convert`: a sequence file or standard audio file to another kind of file.
+#include "cli/ConvertSubcommand.h"
+
+#include "cli/ReportedFiles.h"
+
+ExitCode runConvert(const ConvertRequest& request, Console& console) {
+    LoadedSequence sequence;
+    if (!loadInputOrReport(request.inputPath, sequence, console) ||
+        !writeOutputOrReport(request.outputPath, request.outputKind, request.format,
+                             sequence.buffer, sequence.totalSamples, console)) {
+        return ExitCode::Failure;
+    }
+    return ExitCode::Success;
+}

@@ -1,0 +1,8 @@
+// `yammle convert`: a sequence file or standard audio file to another kind of file.
+#pragma once
+
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/ExitCode.h"
+
+[[nodiscard]] ExitCode runConvert(const ConvertRequest& request, Console& console);

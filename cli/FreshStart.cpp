@@ -1,0 +1,40 @@
+// A fresh start of the generator from the command line: the state, the seed, the feedback.
+#include "cli/FreshStart.h"
+
+#include "app/SettingCommands.h"
+
+#include <random>
+#include <string>
+
+void startFresh(ProgramState& state, const GeneratorSettings& settings) {
+    state = ProgramState{};
+    state.settings = settings;
+    state.appState.totalSamples = samplesForDuration(settings.durationMs);
+}
+
+uint32_t chooseSeed(const GeneratorRequest& request, Console& console) {
+    if (request.seed) {
+        return *request.seed;
+    }
+    std::random_device device;
+    const uint32_t seed = device();
+    console.message("seed: " + std::to_string(seed));
+    return seed;
+}
+
+std::optional<int32_t> ShorteningRecorder::takeShortening() {
+    std::optional<int32_t> taken = shortenedMs;
+    shortenedMs.reset();
+    return taken;
+}
+
+void reportShortening(ShorteningRecorder& recorder, int32_t sequenceNumber, Console& console) {
+    const std::optional<int32_t> shortenedMs = recorder.takeShortening();
+    if (!shortenedMs) {
+        return;
+    }
+    const std::string which =
+        sequenceNumber > 0 ? "sequence " + std::to_string(sequenceNumber) : "the sequence";
+    console.message("yammle: the segment criteria could not be met; " + which +
+                    " was shortened to " + std::to_string(*shortenedMs) + " ms");
+}

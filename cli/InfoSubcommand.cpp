@@ -1,0 +1,66 @@
+// `yammle info`: length and levels of a sequence file.
+#include "cli/InfoSubcommand.h"
+
+#include "app/Constants.h"
+#include "cli/ReportedFiles.h"
+
+#include <cmath>
+#include <cstdio>
+#include <span>
+#include <string>
+
+namespace {
+
+struct Levels {
+    double peak = 0.0;
+    double rms = 0.0;
+    int64_t beyondUnitCount = 0; // samples with |x| > 1
+};
+
+Levels measureLevels(std::span<const double> samples) {
+    Levels levels;
+    double sumOfSquares = 0.0;
+    for (const double sample : samples) {
+        const double magnitude = std::fabs(sample);
+        levels.peak = std::fmax(levels.peak, magnitude);
+        sumOfSquares += sample * sample;
+        levels.beyondUnitCount += magnitude > 1.0 ? 1 : 0;
+    }
+    if (!samples.empty()) {
+        levels.rms = std::sqrt(sumOfSquares / static_cast<double>(samples.size()));
+    }
+    return levels;
+}
+
+// "0.501187 (-6.00 dBFS)", or "0 (silent)".
+std::string levelText(double level) {
+    std::array<char, 64> text{};
+    if (level > 0.0) {
+        std::snprintf(text.data(), text.size(), "%.6f (%.2f dBFS)", level,
+                      20.0 * std::log10(level));
+    } else {
+        std::snprintf(text.data(), text.size(), "0 (silent)");
+    }
+    return text.data();
+}
+
+} // namespace
+
+ExitCode runInfo(const InfoRequest& request, std::ostream& out, Console& console) {
+    LoadedSequence sequence;
+    if (!loadInputOrReport(request.inputPath, sequence, console)) {
+        return ExitCode::Failure;
+    }
+    const std::span<const double> played(sequence.buffer.data(),
+                                         static_cast<size_t>(sequence.totalSamples));
+    const Levels levels = measureLevels(played);
+    // Whole milliseconds as Open computes them, truncated toward zero.
+    const auto durationMs = static_cast<int64_t>(sequence.totalSamples * 1000.0 / SAMPLE_RATE);
+    out << "file: " << request.inputPath.string() << '\n'
+        << "samples: " << sequence.totalSamples << '\n'
+        << "duration: " << durationMs << " ms\n"
+        << "peak: " << levelText(levels.peak) << '\n'
+        << "rms: " << levelText(levels.rms) << '\n'
+        << "beyond ±1: " << levels.beyondUnitCount << '\n';
+    return ExitCode::Success;
+}

@@ -1,0 +1,11 @@
+// `yammle info`: length and levels of a sequence file.
+#pragma once
+
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/ExitCode.h"
+
+#include <ostream>
+
+// Prints the report to out; errors go to the console.
+[[nodiscard]] ExitCode runInfo(const InfoRequest& request, std::ostream& out, Console& console);

@@ -1,0 +1,29 @@
+// Output file kinds chosen by a file name's extension, and the sample formats and rates.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+enum class OutputKind { Sequence, Wav, Flac, Ogg };
+
+// The sample format of .wav and .flac output; the other kinds have a fixed format.
+enum class SampleFormat { Pcm16, Pcm24, Float };
+
+// How standard audio output is written. The sequence file is always 64-bit float at 44100 Hz.
+struct AudioFormat {
+    SampleFormat sampleFormat = SampleFormat::Pcm16;
+    int32_t sampleRateHz = 44100;
+};
+
+// .yt, .wav, .flac or .ogg in any letter case; nothing for other names.
+[[nodiscard]] std::optional<OutputKind> outputKindForPath(const std::filesystem::path& path);
+
+// Why this kind of output cannot take this format, or "" when it can.
+[[nodiscard]] std::string formatConflict(OutputKind kind, const AudioFormat& format);
+
+// The name of file number `index` (1-based) of a batch of `count`: "out.wav" becomes
+// "out-07.wav" in a batch of 50, "out-7.wav" in a batch of 9. A batch of one keeps the name.
+[[nodiscard]] std::filesystem::path batchFileName(const std::filesystem::path& path, int32_t index,
+                                                  int32_t count);

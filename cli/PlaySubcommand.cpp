@@ -1,0 +1,61 @@
+// `yammle play`: one playback of a file, or of a freshly rendered sequence.
+#include "cli/PlaySubcommand.h"
+
+#include "app/Constants.h"
+#include "cli/FreshStart.h"
+#include "cli/ReportedFiles.h"
+#include "playback/AudioErrorHandler.h"
+#include "playback/PlayCommand.h"
+#include "playback/Player.h"
+
+#include <string>
+
+namespace {
+
+class ConsoleAudioErrors final : public AudioErrorHandler {
+  public:
+    explicit ConsoleAudioErrors(Console& console) : console(console) {}
+    void reportAudioError(std::string_view errorText) override {
+        console.message("yammle: audio error: " + std::string(errorText));
+    }
+
+  private:
+    Console& console;
+};
+
+// The state Open leaves: the file's samples, a duration of the file's length in whole
+// milliseconds, Repeat mode, and playback from the first sample.
+[[nodiscard]] bool openForPlaying(const std::filesystem::path& path, ProgramState& state,
+                                  Console& console) {
+    LoadedSequence sequence;
+    if (!loadInputOrReport(path, sequence, console)) {
+        return false;
+    }
+    state.sequenceBuffer.swap(sequence.buffer);
+    state.appState.totalSamples = sequence.totalSamples;
+    state.settings.durationMs = static_cast<int32_t>(sequence.totalSamples * 1000.0 / SAMPLE_RATE);
+    state.appState.repeatMode = 1;
+    state.appState.playPosition = 0;
+    return true;
+}
+
+} // namespace
+
+ExitCode runPlay(const PlayRequest& request, Console& console) {
+    ProgramState state;
+    ConsoleAudioErrors errors(console);
+    Player player(state, errors);
+    if (request.inputPath) {
+        if (!openForPlaying(*request.inputPath, state, console)) {
+            return ExitCode::Failure;
+        }
+        return player.play() ? ExitCode::Success : ExitCode::Failure;
+    }
+
+    startFresh(state, request.generator.settings);
+    MersenneRandomSource random(chooseSeed(request.generator, console));
+    ShorteningRecorder feedback;
+    const bool played = playCommand(state, random, feedback, player);
+    reportShortening(feedback, 0, console);
+    return played ? ExitCode::Success : ExitCode::Failure;
+}

@@ -1,0 +1,8 @@
+// `yammle play`: one playback of a file, or of a freshly rendered sequence.
+#pragma once
+
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/ExitCode.h"
+
+[[nodiscard]] ExitCode runPlay(const PlayRequest& request, Console& console);

@@ -1,0 +1,75 @@
+// `yammle render`: K presses of Play from a fresh start, each sequence written to a file.
+#include "cli/RenderSubcommand.h"
+
+#include "app/RandomSource.h"
+#include "cli/AtomicFile.h"
+#include "cli/FreshStart.h"
+#include "cli/ReportedFiles.h"
+#include "cli/TimingsJson.h"
+#include "sequence/SegmentPlanner.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+ExitCode cannotWrite(const std::filesystem::path& path, const std::string& reason,
+                     Console& console) {
+    reportCannotWrite(path, reason, console);
+    return ExitCode::Failure;
+}
+
+} // namespace
+
+ExitCode runRender(const RenderRequest& request, Console& console) {
+    // The timings file is opened first, so that an unwritable name stops the run before any
+    // sound file is written.
+    std::unique_ptr<AtomicFile> timings;
+    if (request.timingsPath) {
+        timings = std::make_unique<AtomicFile>(*request.timingsPath);
+        if (!timings->open() || !timings->write(timingsOpening())) {
+            return cannotWrite(*request.timingsPath, timings->error(), console);
+        }
+    }
+
+    const uint32_t seed = chooseSeed(request.generator, console);
+    MersenneRandomSource random(seed);
+    ProgramState state;
+    startFresh(state, request.generator.settings);
+    ShorteningRecorder feedback;
+    const int32_t fileSampleRateHz =
+        request.outputKind == OutputKind::Sequence ? 44100 : request.format.sampleRateHz;
+
+    for (int32_t index = 1; index <= request.count; ++index) {
+        const GeneratorSettings settingsAtStart = state.settings;
+        const std::vector<PlannedSegment> segments = planSequence(state, random, feedback);
+        state.appState.playPosition = 0;
+        reportShortening(feedback, request.count > 1 ? index : 0, console);
+
+        const std::filesystem::path path = batchFileName(request.outputPath, index, request.count);
+        if (!writeOutputOrReport(path, request.outputKind, request.format, state.sequenceBuffer,
+                                 state.appState.totalSamples, console)) {
+            return ExitCode::Failure;
+        }
+        if (timings) {
+            const TimingsEntry entry{index,
+                                     seed,
+                                     settingsAtStart,
+                                     state.settings.durationMs,
+                                     state.appState.totalSamples,
+                                     path.string(),
+                                     fileSampleRateHz,
+                                     segments};
+            if (!timings->write(timingsEntry(entry, index == 1))) {
+                return cannotWrite(*request.timingsPath, timings->error(), console);
+            }
+        }
+        console.progress(index, request.count);
+    }
+    console.endProgress();
+
+    if (timings && (!timings->write(timingsClosing()) || !timings->commit())) {
+        return cannotWrite(*request.timingsPath, timings->error(), console);
+    }
+    return ExitCode::Success;
+}

@@ -1,0 +1,8 @@
+// `yammle render`: K presses of Play from a fresh start, each sequence written to a file.
+#pragma once
+
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/ExitCode.h"
+
+[[nodiscard]] ExitCode runRender(const RenderRequest& request, Console& console);

@@ -1,0 +1,35 @@
+// Reading inputs and writing outputs with the user told on stderr what went wrong.
+#include "cli/ReportedFiles.h"
+
+#include "cli/SequenceOutput.h"
+
+bool loadInputOrReport(const std::filesystem::path& path, LoadedSequence& sequence,
+                       Console& console) {
+    std::string error;
+    if (!loadSequenceInput(path, sequence, error)) {
+        console.message("yammle: cannot read " + path.string() + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+bool writeOutputOrReport(const std::filesystem::path& path, OutputKind kind,
+                         const AudioFormat& format, const SequenceBuffer& buffer,
+                         int32_t totalSamples, Console& console) {
+    const SequenceWriteResult written =
+        writeSequenceOutput(path, kind, format, buffer, totalSamples);
+    if (!written.written) {
+        reportCannotWrite(path, written.error, console);
+        return false;
+    }
+    if (written.clippedCount > 0) {
+        console.message("yammle: warning: " + std::to_string(written.clippedCount) +
+                        " samples beyond ±1 were clipped in " + path.string());
+    }
+    return true;
+}
+
+void reportCannotWrite(const std::filesystem::path& path, const std::string& reason,
+                       Console& console) {
+    console.message("yammle: cannot write " + path.string() + ": " + reason);
+}

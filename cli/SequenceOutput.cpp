@@ -1,0 +1,40 @@
+// Writing a sequence to the file kind its name asks for: a sequence file or standard audio.
+#include "cli/SequenceOutput.h"
+
+#include "app/Constants.h"
+#include "cli/AudioFileWriter.h"
+#include "cli/Resampler.h"
+#include "file/SequenceFile.h"
+
+#include <span>
+#include <vector>
+
+SequenceWriteResult writeSequenceOutput(const std::filesystem::path& path, OutputKind kind,
+                                        const AudioFormat& format, const SequenceBuffer& buffer,
+                                        int32_t totalSamples) {
+    SequenceWriteResult result;
+    if (kind == OutputKind::Sequence) {
+        result.written = saveSequenceFile(path, buffer);
+        if (!result.written) {
+            result.error = "the sequence file could not be written";
+        }
+        return result;
+    }
+
+    const std::span<const double> played(buffer.data(), static_cast<size_t>(totalSamples));
+    std::vector<double> resampled;
+    std::span<const double> samples = played;
+    const auto sequenceRateHz = static_cast<int32_t>(SAMPLE_RATE);
+    if (format.sampleRateHz != sequenceRateHz) {
+        if (!resample(played, sequenceRateHz, format.sampleRateHz, resampled, result.error)) {
+            return result;
+        }
+        samples = resampled;
+    }
+    const AudioWriteResult audio =
+        writeAudioFile(path, kind, format.sampleFormat, format.sampleRateHz, samples);
+    result.written = audio.written;
+    result.error = audio.error;
+    result.clippedCount = audio.clippedCount;
+    return result;
+}

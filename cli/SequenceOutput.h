@@ -1,0 +1,23 @@
+// Writing a sequence to the file kind its name asks for: a sequence file or standard audio.
+#pragma once
+
+#include "app/ProgramState.h"
+#include "cli/OutputFormat.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+struct SequenceWriteResult {
+    bool written = false;
+    std::string error;        // why not, when written is false
+    int64_t clippedCount = 0; // samples limited to ±1 in standard audio output
+};
+
+// A sequence file receives every element of the buffer, the trailing one included, exactly as
+// Save writes it. Standard audio receives the played samples 0 to totalSamples - 1, resampled
+// when format asks for a rate other than 44100 Hz.
+[[nodiscard]] SequenceWriteResult writeSequenceOutput(const std::filesystem::path& path,
+                                                      OutputKind kind, const AudioFormat& format,
+                                                      const SequenceBuffer& buffer,
+                                                      int32_t totalSamples);

@@ -1,0 +1,32 @@
+// The timings document of a render: where each segment of each sequence lies and what it is.
+#pragma once
+
+#include "app/GeneratorSettings.h"
+#include "sequence/SegmentPlanner.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// One rendered sequence as the timings document lists it.
+struct TimingsEntry {
+    int32_t index = 1; // 1-based place in the batch
+    uint32_t seed = 0;
+    GeneratorSettings settings; // as in force when this sequence's planning began
+    int32_t durationMs = 0;     // as finally planned
+    int32_t totalSamples = 0;   // as finally planned
+    std::string fileName;
+    int32_t fileSampleRateHz = 44100;
+    std::span<const PlannedSegment> segments;
+};
+
+// The document is written in three pieces so that a batch streams it entry by entry:
+// timingsOpening(), then timingsEntry() per sequence, then timingsClosing().
+[[nodiscard]] std::string timingsOpening();
+[[nodiscard]] std::string timingsEntry(const TimingsEntry& entry, bool first);
+[[nodiscard]] std::string timingsClosing();
+
+// A JSON string literal, quotes included, with quotes, backslashes and control characters
+// escaped.
+[[nodiscard]] std::string jsonString(std::string_view text);

@@ -1,0 +1,41 @@
+// Entry of the yammle command-line renderer: parses the command line and runs one subcommand.
+#include "cli/CommandLine.h"
+#include "cli/ConvertSubcommand.h"
+#include "cli/InfoSubcommand.h"
+#include "cli/PlaySubcommand.h"
+#include "cli/RenderSubcommand.h"
+
+#include <exception>
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+
+ExitCode runCommand(const CommandRequest& request, Console& console) {
+    if (const auto* render = std::get_if<RenderRequest>(&request)) {
+        return runRender(*render, console);
+    }
+    if (const auto* convert = std::get_if<ConvertRequest>(&request)) {
+        return runConvert(*convert, console);
+    }
+    if (const auto* info = std::get_if<InfoRequest>(&request)) {
+        return runInfo(*info, std::cout, console);
+    }
+    return runPlay(std::get<PlayRequest>(request), console);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Console console(std::cerr, isatty(STDERR_FILENO) != 0);
+    try {
+        const ParsedCommandLine parsed = parseCommandLine(argc, argv, std::cout, std::cerr);
+        if (!parsed.request) {
+            return static_cast<int>(parsed.exitCode);
+        }
+        return static_cast<int>(runCommand(*parsed.request, console));
+    } catch (const std::exception& error) {
+        console.message(std::string("yammle: ") + error.what());
+    }
+    return static_cast<int>(ExitCode::Failure);
+}
