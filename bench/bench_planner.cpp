@@ -2,6 +2,7 @@
 #include "app/SettingCommands.h"
 #include "sequence/BoundarySearch.h"
 #include "sequence/SegmentPlanner.h"
+#include "support/ReplayRandomSource.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,19 +23,6 @@ class SilentFeedback final : public PlannerFeedback {
     void pollOneEvent() override {}
 };
 
-class CountingSource final : public RandomSource {
-  public:
-    explicit CountingSource(RandomSource& inner) : inner(inner) {}
-    int32_t draw() override {
-        ++count;
-        return inner.draw();
-    }
-    int64_t count = 0;
-
-  private:
-    RandomSource& inner;
-};
-
 ProgramState longestCaseState() {
     ProgramState state;
     setDuration(state.settings, state.appState, LONGEST_DURATION_MS);
@@ -53,13 +41,13 @@ const SearchCost& longestCaseCost() {
     static const SearchCost cost = [] {
         ProgramState state = longestCaseState();
         MersenneRandomSource seeded(SEED);
-        CountingSource random(seeded);
+        CountingRandomSource random(seeded);
         SilentFeedback feedback;
         SearchCost measured;
         measured.attempts =
             searchBoundaries(state.settings, state.appState, state.sequenceBuffer, random, feedback)
                 .attempts;
-        measured.draws = random.count;
+        measured.draws = static_cast<int64_t>(random.drawsMade());
         return measured;
     }();
     return cost;
