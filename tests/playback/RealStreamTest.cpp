@@ -1,12 +1,15 @@
 // Playback through a real PortAudio stream into a PulseAudio null sink, and with no device.
 #include "RecordingPortAudio.h"
 #include "SoundServer.h"
-#include "playback/Player.h"
+#include "app/SettingCommands.h"
+#include "playback/PlayCommand.h"
+#include "support/ReplayRandomSource.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,14 @@ constexpr int32_t SAMPLES_PER_SECOND = 44100;
 // The first samples of a new stream may be lost while the server connects it; the output
 // latency asked for is 0.15 s.
 constexpr int32_t MOST_LOST_AT_START = SAMPLES_PER_SECOND * 15 / 100;
+
+class SilentFeedback final : public PlannerFeedback {
+  public:
+    void showAttempt(int32_t /*attempt*/) override {}
+    void showStatus(std::string_view /*text*/) override {}
+    void showDuration(int32_t /*durationMs*/) override {}
+    void pollOneEvent() override {}
+};
 
 class TemporaryFolder {
   public:
@@ -80,24 +91,33 @@ class RealStreamTest : public testing::Test {
   protected:
     void SetUp() override {
         if (!server.start()) {
-            GTEST_SKIP() << "PulseAudio could not be started here:\n" << server.startLog();
+            GTEST_SKIP() << "PulseAudio could not be started here (is it installed?):\n"
+                         << server.startLog();
         }
     }
 
-    // Plays state through the real PortAudio and returns the recording of the sink.
-    std::vector<float> recordPlayback(ProgramState& state) {
+    // Presses Play with the real PortAudio and returns the recording of the sink.
+    std::vector<float> recordPlayCommand(ProgramState& state, RandomSource& random) {
         const auto recordingPath = folder.path / "played.raw";
         EXPECT_TRUE(server.startRecording(recordingPath));
         RecordingErrorHandler errorHandler;
         Player player(state, errorHandler);
+        SilentFeedback feedback;
         const auto playStart = std::chrono::steady_clock::now();
-        EXPECT_TRUE(player.play());
+        EXPECT_TRUE(playCommand(state, random, feedback, player));
         playSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - playStart).count();
         EXPECT_EQ(errorHandler.reports, std::vector<std::string>{});
         // Let what the sink already mixed reach the recorder.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         return server.stopRecording();
+    }
+
+    void describe(const std::vector<float>& recording, const PlaybackMatch& match) const {
+        std::cout << "recorded " << recording.size() << " samples; sound from sample "
+                  << match.firstRecorded << " for " << match.signalLength
+                  << " samples, starting at loop index " << match.firstPlayed << "; play took "
+                  << playSeconds << " s\n";
     }
 
     TemporaryFolder folder;
@@ -116,21 +136,45 @@ TEST_F(RealStreamTest, RecordingHoldsTheLoopInOrderForTheDuration) {
     }
     state.sequenceBuffer[loopLength] = 2.0; // the trailing element, never to be heard
 
-    const std::vector<float> recording = recordPlayback(state);
+    state.appState.repeatMode = 1; // play the buffer as it stands
+    ReplayRandomSource noDraws({});
+
+    const std::vector<float> recording = recordPlayCommand(state, noDraws);
 
     const PlaybackMatch match = matchRecording(recording, state.sequenceBuffer);
-    ASSERT_TRUE(match.found) << "recorded " << recording.size() << " samples, "
-                             << match.signalLength << " of them sound";
-    std::cout << "recorded " << recording.size() << " samples; sound from sample "
-              << match.firstRecorded << " for " << match.signalLength
-              << " samples, starting at loop index " << match.firstPlayed << "; play() took "
-              << playSeconds << " s\n";
+    describe(recording, match);
+    ASSERT_TRUE(match.found);
     EXPECT_EQ(match.samplesInOrder, match.signalLength) << "a drop-out or a sample out of order";
     EXPECT_LT(match.firstPlayed, MOST_LOST_AT_START);
     const size_t heard = match.firstPlayed + match.signalLength;
     EXPECT_GT(heard, static_cast<size_t>(3 * loopLength)); // wrapped three times at least
     EXPECT_GE(heard, SAMPLES_PER_SECOND * 3 / 4);
     EXPECT_LE(heard, SAMPLES_PER_SECOND + SAMPLES_PER_SECOND / 4);
+}
+
+// A planned sequence plays from its first sample; Repeat then resumes where the stream stopped.
+TEST_F(RealStreamTest, PlannedSequenceThenRepeatResumesWhereItStopped) {
+    ProgramState state;
+    state.settings.durationMs = 500;
+    state.appState.totalSamples = samplesForDuration(500);
+    MersenneRandomSource random(2024);
+
+    const std::vector<float> first = recordPlayCommand(state, random);
+    const PlaybackMatch firstMatch = matchRecording(first, state.sequenceBuffer);
+    describe(first, firstMatch);
+    ASSERT_TRUE(firstMatch.found);
+    EXPECT_EQ(firstMatch.samplesInOrder, firstMatch.signalLength);
+    EXPECT_LT(firstMatch.firstPlayed, MOST_LOST_AT_START);
+
+    const int32_t stoppedAt = state.appState.playPosition;
+    state.appState.repeatMode = 1;
+    const std::vector<float> second = recordPlayCommand(state, random);
+    const PlaybackMatch secondMatch = matchRecording(second, state.sequenceBuffer);
+    describe(second, secondMatch);
+    ASSERT_TRUE(secondMatch.found);
+    EXPECT_EQ(secondMatch.samplesInOrder, secondMatch.signalLength);
+    const int32_t loopLength = state.appState.totalSamples;
+    EXPECT_LT((secondMatch.firstPlayed - stoppedAt + loopLength) % loopLength, MOST_LOST_AT_START);
 }
 
 // With no sound server and no sound card PortAudio has no default output device, so opening

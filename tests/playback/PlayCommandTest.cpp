@@ -1,0 +1,84 @@
+// The Play command: a new planning from the start of the loop, or Repeat from where it stopped.
+#include "playback/PlayCommand.h"
+
+#include "RecordingPortAudio.h"
+#include "app/SettingCommands.h"
+#include "support/ReplayRandomSource.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SilentFeedback final : public PlannerFeedback {
+  public:
+    void showAttempt(int32_t /*attempt*/) override {}
+    void showStatus(std::string_view /*text*/) override {}
+    void showDuration(int32_t /*durationMs*/) override {}
+    void pollOneEvent() override {}
+};
+
+struct Session {
+    ProgramState state;
+    RecordingPortAudio portAudio;
+    RecordingErrorHandler errorHandler;
+    Player player{state, errorHandler, portAudio};
+    SilentFeedback feedback;
+
+    Session() { portAudio.runCallbackWhileSleeping = true; }
+};
+
+// What the callback plays from position over a buffer whose last element is not played.
+std::vector<float> loopFrom(const SequenceBuffer& buffer, size_t position, size_t frameCount) {
+    std::vector<float> samples;
+    for (size_t i = 0; i < frameCount; ++i) {
+        samples.push_back(static_cast<float>(buffer[(position + i) % (buffer.size() - 1)]));
+    }
+    return samples;
+}
+
+TEST(PlayCommandTest, PlansANewSequenceAndPlaysItFromTheStart) {
+    Session session;
+    session.state.settings.durationMs = 200;
+    session.state.appState.totalSamples = samplesForDuration(200);
+    session.state.appState.playPosition = 1234; // left by an earlier playback
+    MersenneRandomSource random(7);
+
+    ASSERT_TRUE(playCommand(session.state, random, session.feedback, session.player));
+
+    const SequenceBuffer& sequence = session.state.sequenceBuffer;
+    ASSERT_EQ(sequence.size(), 8821U);
+    EXPECT_EQ(session.portAudio.playedSamples, loopFrom(sequence, 0, 8820));
+    EXPECT_EQ(session.state.appState.hasSequence, 1);
+}
+
+TEST(PlayCommandTest, RepeatDrawsNothingAndContinuesWhereThePlaybackStopped) {
+    Session session;
+    SequenceBuffer sequence(1001);
+    for (size_t i = 0; i < sequence.size(); ++i) {
+        sequence[i] = static_cast<double>(i) / 1000.0;
+    }
+    session.state.sequenceBuffer = sequence;
+    session.state.appState.repeatMode = 1;
+    session.state.appState.playPosition = 700;
+    session.state.settings.durationMs = 10; // 441 frames a press
+    ReplayRandomSource noDraws({});
+
+    ASSERT_TRUE(playCommand(session.state, noDraws, session.feedback, session.player));
+    ASSERT_TRUE(playCommand(session.state, noDraws, session.feedback, session.player));
+
+    EXPECT_EQ(session.state.sequenceBuffer, sequence);
+    EXPECT_EQ(session.portAudio.playedSamples, loopFrom(sequence, 700, 882));
+    EXPECT_EQ(session.state.appState.playPosition, (700 + 882) % 1000);
+}
+
+TEST(PlayCommandTest, ReportsAnAudioFailureToItsCaller) {
+    Session session;
+    session.state.appState.repeatMode = 1;
+    session.portAudio.openResult = paInvalidDevice;
+    ReplayRandomSource noDraws({});
+
+    EXPECT_FALSE(playCommand(session.state, noDraws, session.feedback, session.player));
+    EXPECT_EQ(session.errorHandler.reports, std::vector<std::string>{"Invalid device"});
+}
+
+} // namespace

@@ -1,0 +1,11 @@
+// Leak-checker settings for the real-stream tests: ALSA keeps allocations made by the plugins
+// it loads (and unloads again) for PortAudio's device scan, which are not leaks of ours.
+// The full unwinder is needed to trace them back to ALSA through the unloaded plugins.
+
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
+
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libasound.so\n";
+}
