@@ -2,6 +2,7 @@
 // events for the dispatch, and the planner's progress display.
 #include "app/MainWindow.h"
 
+#include "app/CheckBoxStyle.h"
 #include "app/ControlFont.h"
 #include "app/ControlTable.h"
 #include "app/PlayImage.h"
@@ -113,6 +114,8 @@ void MainWindow::buildControls(const QPixmap& playImage) {
     auto* clientArea = new QWidget(this);
     clientArea->setFont(controlFont());
     setCentralWidget(clientArea);
+    auto* checkBoxStyle = new CheckBoxStyle;
+    checkBoxStyle->setParent(this);
     for (const ControlSpec& spec : MAIN_WINDOW_CONTROLS) {
         QWidget* widget = createControl(spec, playImage, clientArea);
         widget->setGeometry(spec.x, spec.y, spec.width, spec.height);
@@ -125,6 +128,9 @@ void MainWindow::buildControls(const QPixmap& playImage) {
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             // clicked() comes from the user only, after a check box has changed.
             connect(button, &QAbstractButton::clicked, this, raiseControlEvent);
+            if (qobject_cast<QCheckBox*>(button) != nullptr) {
+                button->setStyle(checkBoxStyle);
+            }
         } else if (qobject_cast<QGroupBox*>(widget) != nullptr) {
             // A frame drawn over the controls it encloses would take their clicks.
             widget->lower();

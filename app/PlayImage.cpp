@@ -8,6 +8,8 @@ QPixmap makePlayImage(const QString& resourcePath) {
     if (picture.isNull()) {
         return {};
     }
-    return QPixmap::fromImage(picture.scaled(PLAY_IMAGE_WIDTH, PLAY_IMAGE_HEIGHT,
-                                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    // Smooth scaling blends neighbouring pixels, which a 1-bit palette cannot hold.
+    return QPixmap::fromImage(picture.convertToFormat(QImage::Format_RGB32)
+                                  .scaled(PLAY_IMAGE_WIDTH, PLAY_IMAGE_HEIGHT,
+                                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }

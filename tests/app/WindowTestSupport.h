@@ -1,0 +1,160 @@
+// Helpers for the window tests: an offscreen Qt application, recording stand-ins for the
+// commands and dialogs, and ways to use the menu and the sliders as a user does.
+#pragma once
+
+#include "app/ControlId.h"
+#include "app/EventDispatch.h"
+#include "app/MainWindow.h"
+#include "file/CommandDialogs.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSlider>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QTimer>
+
+// The window tests run on Qt's offscreen platform, one application for the whole program.
+class OffscreenApplication final : public testing::Environment {
+  public:
+    void SetUp() override {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "app_window_tests";
+        static char* argv[] = {name, nullptr};
+        application = new QApplication(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    void TearDown() override { delete application; }
+
+  private:
+    QApplication* application = nullptr;
+};
+
+// Records which action commands ran, in order.
+class RecordingCommands final : public ActionCommands {
+  public:
+    std::vector<std::string> calls;
+    bool openSucceeds = false;
+
+    void play() override { calls.emplace_back("play"); }
+    bool open() override {
+        calls.emplace_back("open");
+        return openSucceeds;
+    }
+    void playLoaded() override { calls.emplace_back("playLoaded"); }
+    void save() override { calls.emplace_back("save"); }
+    void showAbout() override { calls.emplace_back("showAbout"); }
+    void showHelp() override { calls.emplace_back("showHelp"); }
+};
+
+// Answers the file dialogs with prepared paths and records everything shown.
+class ScriptedDialogs final : public CommandDialogs {
+  public:
+    struct Request {
+        std::string title, startPath, filter;
+    };
+    std::string answer; // "" answers as a cancel
+    std::vector<Request> requests;
+    std::vector<std::pair<std::string, std::string>> messages; // title, text
+
+    std::string chooseFileToOpen(std::string_view title, std::string_view startPath,
+                                 std::string_view filter) override {
+        requests.push_back({std::string(title), std::string(startPath), std::string(filter)});
+        return answer;
+    }
+    std::string chooseFileToSave(std::string_view title, std::string_view startPath,
+                                 std::string_view filter) override {
+        requests.push_back({std::string(title), std::string(startPath), std::string(filter)});
+        return answer;
+    }
+    void showMessage(std::string_view title, std::string_view text) override {
+        messages.emplace_back(title, text);
+    }
+};
+
+// A folder of its own under the system's temporary directory, removed afterwards.
+class TemporaryFolder {
+  public:
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "window-XXXXXX");
+        path = mkdtemp(pattern.data());
+    }
+    ~TemporaryFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+    }
+    std::filesystem::path path;
+};
+
+// Opens the item's menu with a click on its title and clicks the item, as a user does.
+inline void chooseMenuItem(MainWindow& window, MenuId id) {
+    QAction* item = window.menuAction(id);
+    QMenuBar* bar = window.menuBar();
+    for (QAction* title : bar->actions()) {
+        QMenu* menu = title->menu();
+        if (menu == nullptr || !menu->actions().contains(item)) {
+            continue;
+        }
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+        if (!QTest::qWaitForWindowExposed(menu)) {
+            ADD_FAILURE() << "the menu did not open";
+            return;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        return;
+    }
+    ADD_FAILURE() << "no menu holds item " << static_cast<int>(id);
+}
+
+// Runs check on the modal window that the next step opens, then closes it with its default
+// button (Enter), as a user would.
+inline void whenModalOpens(std::function<void(QWidget*)> check) {
+    QTimer::singleShot(0, [check = std::move(check)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            ADD_FAILURE() << "no modal window opened";
+            return;
+        }
+        check(modal);
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+}
+
+// Where the handle of a slider stands, from the style that draws it. A vertical slider is
+// drawn with its maximum at the top.
+inline QPoint sliderHandleCentre(const QSlider& slider) {
+    QStyleOptionSlider option;
+    option.initFrom(&slider);
+    option.orientation = slider.orientation();
+    option.minimum = slider.minimum();
+    option.maximum = slider.maximum();
+    option.sliderPosition = slider.sliderPosition();
+    option.sliderValue = slider.value();
+    option.singleStep = slider.singleStep();
+    option.pageStep = slider.pageStep();
+    option.upsideDown = slider.orientation() == Qt::Vertical ? !slider.invertedAppearance()
+                                                             : slider.invertedAppearance();
+    return slider.style()
+        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider)
+        .center();
+}
+
+// Drags the slider's handle to the given point of the slider and lets go.
+inline void dragSliderHandle(QSlider& slider, QPoint target) {
+    const QPoint start = sliderHandleCentre(slider);
+    QTest::mousePress(&slider, Qt::LeftButton, {}, start);
+    const int steps = 8;
+    for (int step = 1; step <= steps; ++step) {
+        QTest::mouseMove(&slider, start + (target - start) * step / steps);
+    }
+    QTest::mouseRelease(&slider, Qt::LeftButton, {}, target);
+}
