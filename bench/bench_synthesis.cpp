@@ -36,9 +36,9 @@ void sourceWaveBareLoop(benchmark::State& state) {
 }
 BENCHMARK(sourceWaveBareLoop)->Arg(SEGMENT_SAMPLES);
 
-void synthesizeSegmentEffectsOff(benchmark::State& state) {
+// Synthesises segments of state.range(0) samples one after another, as the planner does.
+void synthesizeSegments(benchmark::State& state, const GeneratorSettings& settings) {
     const auto n = static_cast<int32_t>(state.range(0));
-    const GeneratorSettings settings;
     FormantState formants;
     SegmentBuffer segment;
     MersenneRandomSource random(1u);
@@ -48,23 +48,19 @@ void synthesizeSegmentEffectsOff(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void synthesizeSegmentEffectsOff(benchmark::State& state) {
+    synthesizeSegments(state, GeneratorSettings{});
+}
 BENCHMARK(synthesizeSegmentEffectsOff)->Arg(SEGMENT_SAMPLES);
 
-// For information: every effect allowed, so that on average some run (each gate opens for
-// about a quarter or a third of the segments).
+// For information: every effect allowed, so that some run on most segments (each gate opens
+// for about a quarter or a third of them).
 void synthesizeSegmentEffectsAllowed(benchmark::State& state) {
-    const auto n = static_cast<int32_t>(state.range(0));
     GeneratorSettings settings;
     settings.distortOn = settings.filterOn = settings.metallicOn = 1;
     settings.chorusOn = settings.wobbleOn = 1;
-    FormantState formants;
-    SegmentBuffer segment;
-    MersenneRandomSource random(1u);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(synthesizeSegment(n, settings, formants, segment, random));
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    synthesizeSegments(state, settings);
 }
 BENCHMARK(synthesizeSegmentEffectsAllowed)->Arg(SEGMENT_SAMPLES);
 

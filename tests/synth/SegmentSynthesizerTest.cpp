@@ -28,6 +28,13 @@ GeneratorSettings effectsOff() {
     return GeneratorSettings{};
 }
 
+GeneratorSettings effectsAllowed() {
+    GeneratorSettings settings;
+    settings.wobbleOn = settings.chorusOn = settings.metallicOn = 1;
+    settings.filterOn = settings.distortOn = 1;
+    return settings;
+}
+
 double peakOf(std::span<const double> samples) {
     double peak = 0.0;
     for (const double x : samples) {
@@ -286,9 +293,7 @@ TEST(EffectChainTest, ShutGateDrawsOnceAndRunsNothing) {
 // Every gate open, each on the highest draw that still opens it, and every effect drawing
 // distinct values: the segment must equal the chain worked through by hand.
 TEST(EffectChainTest, AllGatesOpenDrawInTableOrder) {
-    GeneratorSettings settings = effectsOff();
-    settings.wobbleOn = settings.chorusOn = settings.metallicOn = 1;
-    settings.filterOn = settings.distortOn = 1;
+    GeneratorSettings settings = effectsAllowed();
     settings.chorusAmount = 25;
     settings.wobbleRate = 37;
     constexpr int32_t n = 6000;
@@ -337,9 +342,7 @@ TEST(EffectChainTest, AllGatesOpenDrawInTableOrder) {
 }
 
 TEST(SegmentSynthesizerTest, PeakIsExactlyOneAfterEveryCall) {
-    GeneratorSettings settings = effectsOff();
-    settings.wobbleOn = settings.chorusOn = settings.metallicOn = 1;
-    settings.filterOn = settings.distortOn = 1;
+    GeneratorSettings settings = effectsAllowed();
     settings.chorusAmount = 90;
     settings.freqFromHz = 30;
     settings.freqToHz = 750;
