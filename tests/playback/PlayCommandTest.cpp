@@ -2,20 +2,13 @@
 #include "playback/PlayCommand.h"
 
 #include "RecordingPortAudio.h"
+#include "SilentFeedback.h"
 #include "app/SettingCommands.h"
 #include "support/ReplayRandomSource.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class SilentFeedback final : public PlannerFeedback {
-  public:
-    void showAttempt(int32_t /*attempt*/) override {}
-    void showStatus(std::string_view /*text*/) override {}
-    void showDuration(int32_t /*durationMs*/) override {}
-    void pollOneEvent() override {}
-};
 
 struct Session {
     ProgramState state;

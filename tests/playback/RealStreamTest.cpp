@@ -1,15 +1,19 @@
 // Playback through a real PortAudio stream into a PulseAudio null sink, and with no device.
 #include "RecordingPortAudio.h"
+#include "SilentFeedback.h"
 #include "SoundServer.h"
 #include "app/SettingCommands.h"
 #include "playback/PlayCommand.h"
 #include "support/ReplayRandomSource.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -20,23 +24,19 @@ constexpr int32_t SAMPLES_PER_SECOND = 44100;
 // latency asked for is 0.15 s.
 constexpr int32_t MOST_LOST_AT_START = SAMPLES_PER_SECOND * 15 / 100;
 
-class SilentFeedback final : public PlannerFeedback {
-  public:
-    void showAttempt(int32_t /*attempt*/) override {}
-    void showStatus(std::string_view /*text*/) override {}
-    void showDuration(int32_t /*durationMs*/) override {}
-    void pollOneEvent() override {}
-};
-
 class TemporaryFolder {
   public:
     TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "playback-XXXXXX");
-        path = mkdtemp(pattern.data());
+        std::string pattern = std::filesystem::temp_directory_path() / "playback-XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path = pattern;
+        }
     }
     ~TemporaryFolder() {
         std::error_code error;
-        std::filesystem::remove_all(path, error);
+        if (!path.empty()) {
+            std::filesystem::remove_all(path, error);
+        }
     }
     std::filesystem::path path;
 };
@@ -114,10 +114,12 @@ class RealStreamTest : public testing::Test {
     }
 
     void describe(const std::vector<float>& recording, const PlaybackMatch& match) const {
+        // The recorder runs before play() is called, so the silence before the first sound
+        // bounds the delay from pressing Play to hearing it.
         std::cout << "recorded " << recording.size() << " samples; sound from sample "
-                  << match.firstRecorded << " for " << match.signalLength
-                  << " samples, starting at loop index " << match.firstPlayed << "; play took "
-                  << playSeconds << " s\n";
+                  << match.firstRecorded << " (" << match.firstRecorded * 1000 / SAMPLES_PER_SECOND
+                  << " ms) for " << match.signalLength << " samples, starting at loop index "
+                  << match.firstPlayed << "; play took " << playSeconds << " s\n";
     }
 
     TemporaryFolder folder;
