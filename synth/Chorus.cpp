@@ -1,5 +1,6 @@
-// The Chorus effect: a delay line whose length sweeps sinusoidally between two limits, read by
-// linear interpolation and mixed half and half with the direct signal.
+// The Chorus effect: a modulated delay line, its length swept sinusoidally between two limits and
+// read by linear interpolation (the classic chorus of delay-line modulation, as Dattorro
+// describes it), mixed half and half with the direct signal.
 #include "synth/Chorus.h"
 
 #include "app/Constants.h"
@@ -33,11 +34,11 @@ void applyChorus(std::span<double> samples, double baseDelayMs, double depthPerc
     const double minDelay = delays.minDelay;
     const double maxDelay = delays.maxDelay;
     // 2π at full precision here, unlike the rounded TWO_PI of the tremolo.
-    const double sweepRadiansPerSample = 8 * std::atan(1.0) * rateHz;
+    const double sweepRadiansPerSecond = 8 * std::atan(1.0) * rateHz;
     const double wetLevel = wetPercent / 100;
     for (int64_t i = startIndex; i < count; ++i) {
         const auto t = static_cast<double>(i - startIndex);
-        const double sweep = std::sin(sweepRadiansPerSample * t / SAMPLE_RATE);
+        const double sweep = std::sin(sweepRadiansPerSecond * t / SAMPLE_RATE);
         // Between minDelay and maxDelay; the midpoint when t is 0.
         const double delay = (minDelay + maxDelay + sweep * (maxDelay - minDelay)) / 2;
         // Negative when the delay outgrows the time since the segment began.
