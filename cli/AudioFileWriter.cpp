@@ -25,16 +25,31 @@ int libsndfileFormat(OutputKind kind, SampleFormat sampleFormat) {
     return container | SF_FORMAT_PCM_16;
 }
 
-bool keepsFullRange(OutputKind kind, SampleFormat sampleFormat) {
-    return kind == OutputKind::Wav && sampleFormat == SampleFormat::Float;
+// Integer formats are written unnormalised at 2^(bits - 1) steps per unit, the scale at which
+// libsndfile reads them back, so that a sample reads back within half a step (1.0 itself,
+// which needs one step more than the format holds, within one step).
+double integerFullScale(OutputKind kind, SampleFormat sampleFormat) {
+    if (kind == OutputKind::Ogg || sampleFormat == SampleFormat::Float) {
+        return 0.0;
+    }
+    return sampleFormat == SampleFormat::Pcm24 ? 8388608.0 : 32768.0;
 }
 
-int64_t clipToUnitRange(std::vector<double>& samples) {
+// Limits the samples to ±1 (not for float .wav files, which hold any value) and scales them to
+// integer steps where the format is one of whole numbers. Returns how many lay beyond ±1.
+int64_t prepareSamples(std::vector<double>& samples, OutputKind kind, SampleFormat sampleFormat) {
+    if (kind == OutputKind::Wav && sampleFormat == SampleFormat::Float) {
+        return 0;
+    }
+    const double fullScale = integerFullScale(kind, sampleFormat);
     int64_t clipped = 0;
     for (double& sample : samples) {
         if (sample > 1.0 || sample < -1.0) {
-            sample = std::clamp(sample, -1.0, 1.0);
             ++clipped;
+        }
+        sample = std::clamp(sample, -1.0, 1.0);
+        if (fullScale > 0.0) {
+            sample = std::min(sample * fullScale, fullScale - 1.0);
         }
     }
     return clipped;
@@ -47,9 +62,7 @@ AudioWriteResult writeAudioFile(const std::filesystem::path& path, OutputKind ki
                                 std::span<const double> samples) {
     AudioWriteResult result;
     std::vector<double> prepared(samples.begin(), samples.end());
-    if (!keepsFullRange(kind, sampleFormat)) {
-        result.clippedCount = clipToUnitRange(prepared);
-    }
+    result.clippedCount = prepareSamples(prepared, kind, sampleFormat);
 
     SF_INFO info{};
     info.samplerate = sampleRateHz;
@@ -69,6 +82,9 @@ AudioWriteResult writeAudioFile(const std::filesystem::path& path, OutputKind ki
     if (sound == nullptr) {
         result.error = sf_strerror(nullptr);
         return result;
+    }
+    if (integerFullScale(kind, sampleFormat) > 0.0) {
+        sf_command(sound, SFC_SET_NORM_DOUBLE, nullptr, SF_FALSE);
     }
     const auto count = static_cast<sf_count_t>(prepared.size());
     const bool allWritten = sf_writef_double(sound, prepared.data(), count) == count;

@@ -314,6 +314,13 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         app.add_subcommand("play", "Play a sequence file once, or render one sequence and play it");
     play.addTo(*playCommand);
 
+    if (argc > 1 && argv[1][0] != '-' &&
+        app.get_subcommands([&](const CLI::App* command) { return command->get_name() == argv[1]; })
+            .empty()) {
+        err << "yammle: unknown subcommand \"" << argv[1]
+            << "\": use render, convert, info or play (see yammle --help)\n";
+        return {std::nullopt, ExitCode::BadInput};
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

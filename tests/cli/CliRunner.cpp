@@ -1,0 +1,140 @@
+// Runs the built yammle program in a scratch folder, as a user would from a shell.
+#include "CliRunner.h"
+
+#include <algorithm>
+#include <bit>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sndfile.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+static_assert(std::endian::native == std::endian::little, "sequence files are little-endian");
+
+ScratchFolder::ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "yammle-cli-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a scratch folder");
+    }
+    folder = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+}
+
+std::vector<std::string> ScratchFolder::fileNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+namespace {
+
+[[noreturn]] void runChild(std::string program, const std::filesystem::path& folder,
+                           const std::string& outPath, const std::string& errPath,
+                           std::vector<std::string> arguments, const RunEnvironment& environment) {
+    const int input = open("/dev/null", O_RDONLY);
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (input < 0 || out < 0 || err < 0 || dup2(input, 0) < 0 || dup2(out, 1) < 0 ||
+        dup2(err, 2) < 0 || chdir(folder.c_str()) != 0) {
+        _exit(127);
+    }
+    for (const auto& [name, value] : environment.set) {
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+    for (const std::string& name : environment.unset) {
+        unsetenv(name.c_str());
+    }
+    if (environment.fileSizeLimitBytes != RLIM_INFINITY) {
+        const rlimit limit{environment.fileSizeLimitBytes, environment.fileSizeLimitBytes};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN); // a write beyond the limit then fails with EFBIG
+    }
+    std::vector<char*> argv;
+    argv.push_back(program.data());
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    execvp(program.c_str(), argv.data());
+    _exit(127);
+}
+
+} // namespace
+
+RunResult runProgram(const std::string& program, const std::filesystem::path& folder,
+                     const std::vector<std::string>& arguments, const RunEnvironment& environment) {
+    // The captured output lives outside the folder, so tests can list the folder's files.
+    const ScratchFolder capture;
+    const std::string outPath = (capture / "stdout").string();
+    const std::string errPath = (capture / "stderr").string();
+    const pid_t child = fork();
+    if (child == 0) {
+        runChild(program, folder, outPath, errPath, arguments, environment);
+    }
+    RunResult result;
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+        result.exitCode = WEXITSTATUS(status);
+    }
+    result.out = readBytes(outPath);
+    result.err = readBytes(errPath);
+    return result;
+}
+
+RunResult runYammle(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                    const RunEnvironment& environment) {
+    return runProgram(YAMMLE_BINARY, folder, arguments, environment);
+}
+
+std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file << bytes;
+}
+
+std::vector<double> readSequenceValues(const std::filesystem::path& path) {
+    const std::string bytes = readBytes(path);
+    std::vector<double> values(bytes.size() / sizeof(double));
+    std::memcpy(values.data(), bytes.data(), values.size() * sizeof(double));
+    return values;
+}
+
+void writeSequenceValues(const std::filesystem::path& path, const std::vector<double>& values) {
+    std::string bytes(values.size() * sizeof(double), '\0');
+    std::memcpy(bytes.data(), values.data(), bytes.size());
+    writeBytes(path, bytes);
+}
+
+AudioFileContent readAudioFile(const std::filesystem::path& path) {
+    AudioFileContent content;
+    SF_INFO info{};
+    SNDFILE* sound = sf_open(path.c_str(), SFM_READ, &info);
+    if (sound == nullptr) {
+        return content;
+    }
+    content.sampleRateHz = info.samplerate;
+    content.channels = info.channels;
+    content.format = info.format;
+    content.samples.resize(static_cast<size_t>(info.frames * info.channels));
+    content.samples.resize(
+        static_cast<size_t>(sf_readf_double(sound, content.samples.data(), info.frames)));
+    sf_close(sound);
+    return content;
+}

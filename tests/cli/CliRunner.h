@@ -1,0 +1,68 @@
+// Runs the built yammle program in a scratch folder, as a user would from a shell.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <utility>
+#include <vector>
+
+// A fresh folder under the system's temporary directory, removed with everything in it.
+class ScratchFolder {
+  public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& path() const { return folder; }
+    [[nodiscard]] std::filesystem::path operator/(const std::string& name) const {
+        return folder / name;
+    }
+    // The names of the files in the folder, sorted.
+    [[nodiscard]] std::vector<std::string> fileNames() const;
+
+  private:
+    std::filesystem::path folder;
+};
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+struct RunEnvironment {
+    std::vector<std::pair<std::string, std::string>> set;
+    std::vector<std::string> unset;
+    rlim_t fileSizeLimitBytes = RLIM_INFINITY; // writes beyond it fail with EFBIG
+};
+
+// Runs a program with the arguments in folder (its working directory); stdin is /dev/null and
+// stdout and stderr are captured, so stderr is never a terminal.
+[[nodiscard]] RunResult runProgram(const std::string& program, const std::filesystem::path& folder,
+                                   const std::vector<std::string>& arguments,
+                                   const RunEnvironment& environment = {});
+
+// runProgram for the yammle program under test.
+[[nodiscard]] RunResult runYammle(const std::filesystem::path& folder,
+                                  const std::vector<std::string>& arguments,
+                                  const RunEnvironment& environment = {});
+
+[[nodiscard]] std::string readBytes(const std::filesystem::path& path);
+void writeBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// A sequence file's values, little-endian doubles.
+[[nodiscard]] std::vector<double> readSequenceValues(const std::filesystem::path& path);
+void writeSequenceValues(const std::filesystem::path& path, const std::vector<double>& values);
+
+struct AudioFileContent {
+    int32_t sampleRateHz = 0;
+    int32_t channels = 0;
+    int32_t format = 0; // libsndfile's SF_FORMAT_* bits
+    std::vector<double> samples;
+};
+
+// Reads a standard audio file with libsndfile; channels = 0 when it cannot be opened.
+[[nodiscard]] AudioFileContent readAudioFile(const std::filesystem::path& path);

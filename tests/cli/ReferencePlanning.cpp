@@ -1,0 +1,30 @@
+// What the core itself gives for a seed and settings: the renderer's output must match it.
+#include "ReferencePlanning.h"
+
+#include "app/RandomSource.h"
+#include "app/SettingCommands.h"
+
+namespace {
+
+class SilentFeedback final : public PlannerFeedback {
+  public:
+    void showAttempt(int32_t /*attempt*/) override {}
+    void showStatus(std::string_view /*text*/) override {}
+    void showDuration(int32_t /*durationMs*/) override {}
+    void pollOneEvent() override {}
+};
+
+} // namespace
+
+ReferenceRun planInProcess(uint32_t seed, const GeneratorSettings& settings, int32_t plannings) {
+    ReferenceRun run;
+    run.state.settings = settings;
+    run.state.appState.totalSamples = samplesForDuration(settings.durationMs);
+    MersenneRandomSource random(seed);
+    SilentFeedback feedback;
+    for (int32_t i = 0; i < plannings; ++i) {
+        run.plans.push_back(planSequence(run.state, random, feedback));
+        run.totalSamples.push_back(run.state.appState.totalSamples);
+    }
+    return run;
+}

@@ -1,0 +1,19 @@
+// What the core itself gives for a seed and settings: the renderer's output must match it.
+#pragma once
+
+#include "app/GeneratorSettings.h"
+#include "app/ProgramState.h"
+#include "sequence/SegmentPlanner.h"
+
+#include <cstdint>
+#include <vector>
+
+struct ReferenceRun {
+    ProgramState state;                             // after the last planning
+    std::vector<std::vector<PlannedSegment>> plans; // the segments of every planning
+    std::vector<int32_t> totalSamples;              // of every planning
+};
+
+// A fresh start with these settings, then `plannings` presses of Play from one random source.
+[[nodiscard]] ReferenceRun planInProcess(uint32_t seed, const GeneratorSettings& settings,
+                                         int32_t plannings);
