@@ -1,6 +1,7 @@
 // Cost of the renderer's steps per 2-second sequence: planning, resampling and file writing.
 #include "app/RandomSource.h"
 #include "app/SettingCommands.h"
+#include "cli/FreshStart.h"
 #include "cli/Resampler.h"
 #include "cli/SequenceOutput.h"
 #include "sequence/SegmentPlanner.h"
@@ -13,20 +14,12 @@
 
 namespace {
 
-class SilentFeedback final : public PlannerFeedback {
-  public:
-    void showAttempt(int32_t /*attempt*/) override {}
-    void showStatus(std::string_view /*text*/) override {}
-    void showDuration(int32_t /*durationMs*/) override {}
-    void pollOneEvent() override {}
-};
-
 // One default 2000 ms sequence of seed 1.
 ProgramState plannedState() {
     ProgramState state;
     state.appState.totalSamples = samplesForDuration(state.settings.durationMs);
     MersenneRandomSource random(1);
-    SilentFeedback feedback;
+    ShorteningRecorder feedback;
     planSequence(state, random, feedback);
     return state;
 }
@@ -42,7 +35,7 @@ void renderOneFile(benchmark::State& benchmarkState, OutputKind kind, AudioForma
     ProgramState state;
     state.appState.totalSamples = samplesForDuration(state.settings.durationMs);
     MersenneRandomSource random(1);
-    SilentFeedback feedback;
+    ShorteningRecorder feedback;
     const std::filesystem::path path = scratchFile(name);
     for (auto _ : benchmarkState) {
         benchmark::DoNotOptimize(planSequence(state, random, feedback));

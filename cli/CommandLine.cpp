@@ -221,6 +221,16 @@ struct RenderArguments {
                 problems.add("--timings needs a file name");
             }
             request.timingsPath = timings;
+            // The timings file is renamed into place last and would replace that sound file.
+            const std::filesystem::path timingsPath =
+                std::filesystem::path(timings).lexically_normal();
+            for (int32_t index = 1; index <= request.count; ++index) {
+                if (batchFileName(request.outputPath, index, request.count).lexically_normal() ==
+                    timingsPath) {
+                    problems.add("--timings must not name an output file (" + timings + ")");
+                    break;
+                }
+            }
         }
         return request;
     }

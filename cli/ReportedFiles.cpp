@@ -23,8 +23,13 @@ bool writeOutputOrReport(const std::filesystem::path& path, OutputKind kind,
         return false;
     }
     if (written.clippedCount > 0) {
+        // Band-limited resampling overshoots a little where a sequence touches ±1.
+        const std::string cause =
+            format.sampleRateHz != 44100
+                ? " after resampling to " + std::to_string(format.sampleRateHz) + " Hz"
+                : "";
         console.message("yammle: warning: " + std::to_string(written.clippedCount) +
-                        " samples beyond ±1 were clipped in " + path.string());
+                        " samples beyond ±1" + cause + " were clipped in " + path.string());
     }
     return true;
 }

@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"render", "-o", "out.flac", "--format", "float"},
                 "--format float is not possible for .flac"},
         BadCase{{"render", "-o", "out.wav", "--timings", ""}, "--timings needs a file name"},
+        BadCase{{"render", "-o", "out.wav", "--count", "2", "--timings", "./out-2.wav"},
+                "--timings must not name an output file"},
         BadCase{{"convert", "in.yt"}, "OUT is required"},
         BadCase{{"convert", "in.yt", "out.aiff"}, "OUT must end in .yt, .wav, .flac or .ogg"},
         BadCase{{"convert", "in.yt", "out.yt", "--rate", "22050"}, "--rate must be 44100 for .yt"},

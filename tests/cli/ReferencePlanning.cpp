@@ -3,25 +3,14 @@
 
 #include "app/RandomSource.h"
 #include "app/SettingCommands.h"
-
-namespace {
-
-class SilentFeedback final : public PlannerFeedback {
-  public:
-    void showAttempt(int32_t /*attempt*/) override {}
-    void showStatus(std::string_view /*text*/) override {}
-    void showDuration(int32_t /*durationMs*/) override {}
-    void pollOneEvent() override {}
-};
-
-} // namespace
+#include "cli/FreshStart.h"
 
 ReferenceRun planInProcess(uint32_t seed, const GeneratorSettings& settings, int32_t plannings) {
     ReferenceRun run;
     run.state.settings = settings;
     run.state.appState.totalSamples = samplesForDuration(settings.durationMs);
     MersenneRandomSource random(seed);
-    SilentFeedback feedback;
+    ShorteningRecorder feedback; // records, shows nothing
     for (int32_t i = 0; i < plannings; ++i) {
         run.plans.push_back(planSequence(run.state, random, feedback));
         run.totalSamples.push_back(run.state.appState.totalSamples);
