@@ -32,7 +32,14 @@ void HelpWindow::closeEvent(QCloseEvent* event) {
 }
 
 QList<HelpWindow*> helpWindowsOf(QWidget* owner) {
-    return owner->findChildren<HelpWindow*>(Qt::FindDirectChildrenOnly);
+    // By the C++ type: the class carries no meta-object of its own for findChildren.
+    QList<HelpWindow*> windows;
+    for (QObject* child : owner->children()) {
+        if (auto* window = dynamic_cast<HelpWindow*>(child)) {
+            windows.append(window);
+        }
+    }
+    return windows;
 }
 
 void showHelp(QWidget* owner) {

@@ -19,8 +19,6 @@
 
 namespace {
 
-const auto* const offscreen = testing::AddGlobalTestEnvironment(new OffscreenApplication);
-
 class MainWindowTest : public testing::Test {
   protected:
     MainWindowTest() {
@@ -39,7 +37,7 @@ class MainWindowTest : public testing::Test {
         return widget;
     }
 
-    void click(ControlId id) { QTest::mouseClick(window.control(id), Qt::LeftButton); }
+    void click(ControlId id) { userClick(window.control(id)); }
 
     ProgramState state;
     RecordingCommands commands;
@@ -231,7 +229,7 @@ TEST_F(MainWindowTest, ControlsWithoutCommandsChangeNothing) {
     for (ControlId id :
          {ControlId::EffectsFrame, ControlId::SequenceFrame, ControlId::DurationLabel,
           ControlId::StatusLabel, ControlId::ProgressBar}) {
-        click(id);
+        userClick(window.control(id), QPoint(3, 3)); // clear of the controls a frame holds
     }
     EXPECT_EQ(std::memcmp(&before.settings, &state.settings, sizeof(GeneratorSettings)), 0);
     EXPECT_TRUE(commands.calls.empty());

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,12 +96,21 @@ class TemporaryFolder {
     std::filesystem::path path;
 };
 
+// A left click on widget (in its middle unless at says where) that comes through the window
+// system, as a user's does, so that a modal window elsewhere refuses it.
+inline void userClick(QWidget* widget, std::optional<QPoint> at = std::nullopt) {
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(window, at.value_or(widget->rect().center())));
+}
+
 // Opens the item's menu with a click on its title and clicks the item, as a user does.
 inline void chooseMenuItem(MainWindow& window, MenuId id) {
     QAction* item = window.menuAction(id);
     QMenuBar* bar = window.menuBar();
     for (QAction* title : bar->actions()) {
         QMenu* menu = title->menu();
+
         if (menu == nullptr || !menu->actions().contains(item)) {
             continue;
         }
@@ -115,11 +125,20 @@ inline void chooseMenuItem(MainWindow& window, MenuId id) {
     ADD_FAILURE() << "no menu holds item " << static_cast<int>(id);
 }
 
-// Runs check on the modal window that the next step opens, then closes it with its default
-// button (Enter), as a user would.
+// Runs check on the modal window that opens next, then closes it with its default button
+// (Enter), as a user would. Gives up after five seconds.
 inline void whenModalOpens(std::function<void(QWidget*)> check) {
-    QTimer::singleShot(0, [check = std::move(check)] {
+    auto* poll = new QTimer;
+    auto* waitedMs = new int(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, waitedMs, check = std::move(check)] {
         QWidget* modal = QApplication::activeModalWidget();
+        *waitedMs += poll->interval();
+        if (modal == nullptr && *waitedMs < 5000) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        delete waitedMs;
         if (modal == nullptr) {
             ADD_FAILURE() << "no modal window opened";
             return;
@@ -127,6 +146,7 @@ inline void whenModalOpens(std::function<void(QWidget*)> check) {
         check(modal);
         QTest::keyClick(modal, Qt::Key_Return);
     });
+    poll->start(10);
 }
 
 // Where the handle of a slider stands, from the style that draws it. A vertical slider is

@@ -1,0 +1,8 @@
+// The one offscreen Qt application that every window test of this program shares.
+#include "WindowTestSupport.h"
+
+namespace {
+
+const auto* const offscreen = testing::AddGlobalTestEnvironment(new OffscreenApplication);
+
+} // namespace
