@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The desktop program end to end: under Xvfb with a private PulseAudio null sink, a user
+# clicks Play and the sink receives about durationMs of sound; File > Save through Qt's own
+# dialog writes 8 × (totalSamples + 1) bytes; the close box ends the program with code 0;
+# and without a display the program says why and fails.
+#
+# Usage: window_e2e.sh PROGRAM   Exits 77 (skipped) when Xvfb or PulseAudio is missing.
+set -euo pipefail
+
+PROGRAM=$(realpath "$1")
+HERE=$(dirname "$(realpath "$0")")
+SKIP=77
+DURATION_MS=2000          # the Duration slider's start value
+TOTAL_SAMPLES=88200       # its samples at 44100 Hz
+
+for tool in Xvfb xdotool pulseaudio pactl parec python3; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit $SKIP; }
+done
+
+WORK=$(mktemp -d)
+mkdir -m 700 "$WORK/runtime" "$WORK/home"
+export XDG_RUNTIME_DIR=$WORK/runtime HOME=$WORK/home
+unset PULSE_SERVER PULSE_SINK
+PIDS=()
+cleanup() {
+  # Last started first, so the program goes before its display and its sound server.
+  for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do kill "${PIDS[i]}" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Waits up to $2 seconds (in tenths) for the command $1 to succeed.
+wait_for() {
+  local tries=$(($2 * 10))
+  until eval "$1" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [[ $tries -gt 0 ]] || return 1
+    sleep 0.1
+  done
+}
+
+# Without a display the program must say why and fail.
+set +e
+(ulimit -c 0; DISPLAY= QT_QPA_PLATFORM=xcb exec "$PROGRAM") >"$WORK/nodisplay.out" \
+  2>"$WORK/nodisplay.err"
+status=$?
+set -e
+[[ $status -ne 0 ]] || fail "without a display the program exited with 0"
+[[ -s "$WORK/nodisplay.err" ]] || fail "without a display the program said nothing on stderr"
+echo "no display: exit code $status, stderr: $(head -n 1 "$WORK/nodisplay.err")"
+
+# A display of our own.
+exec 3>"$WORK/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+PIDS+=($!)
+exec 3>&-
+wait_for '[[ -s "$WORK/display" ]]' 10 || { echo "skipped: Xvfb did not start"; exit $SKIP; }
+export DISPLAY=:$(head -n 1 "$WORK/display")
+
+# A sound server of our own whose default sink is a float32 null sink, recorded by parec.
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
+  --load=module-native-protocol-unix \
+  --load="module-null-sink sink_name=capture format=float32le rate=44100 channels=1" \
+  >"$WORK/pulse.out" 2>"$WORK/pulse.log" &
+PIDS+=($!)
+wait_for 'pactl info' 10 || { echo "skipped: PulseAudio did not start"; cat "$WORK/pulse.log"; exit $SKIP; }
+pactl set-default-sink capture
+parec --device=capture.monitor --format=float32le --channels=1 --rate=44100 \
+  --latency-msec=10 >"$WORK/played.raw" 2>"$WORK/parec.log" &
+RECORDER=$!
+PIDS+=($RECORDER)
+wait_for '[[ -s "$WORK/played.raw" ]]' 5 || fail "the recorder did not start"
+
+# Start the program and wait for its window.
+started=$(date +%s%N)
+"$PROGRAM" >"$WORK/program.out" 2>"$WORK/program.err" &
+PROGRAM_PID=$!
+PIDS+=($PROGRAM_PID)
+WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Yammle Tolvex v1\.05$' | head -n 1)
+[[ -n "$WINDOW" ]] || fail "the window did not appear"
+echo "start-up to a visible window: $(( ($(date +%s%N) - started) / 1000000 )) ms"
+
+# Click Play like a user: the button stands at 400..510 × 28..118 below the menu bar.
+xdotool mousemove --window "$WINDOW" 455 95 click 1
+sleep $((DURATION_MS / 1000 + 2))
+kill -INT $RECORDER
+wait $RECORDER 2>/dev/null || true
+
+python3 - "$WORK/played.raw" "$DURATION_MS" <<'PY'
+import array, sys
+samples = array.array("f")
+with open(sys.argv[1], "rb") as f:
+    samples.frombytes(f.read())
+sound = [i for i, s in enumerate(samples) if abs(s) > 1e-6]
+expected = int(sys.argv[2]) * 44100 // 1000
+heard = sound[-1] - sound[0] + 1 if sound else 0
+print(f"recorded {len(samples)} samples, sound over {heard} of them (expected about {expected})")
+# The stream may lose its first moments while it connects (0.15 s of latency asked for).
+if not 0.8 * expected <= heard <= 1.15 * expected:
+    sys.exit("FAIL: the sound did not last about durationMs")
+PY
+
+# File > Save through the real menu and Qt's own dialog, typing a name without extension.
+xdotool mousemove --window "$WINDOW" 12 10 click 1
+sleep 0.5
+xdotool key Down Down Return
+DIALOG=$(timeout 10 xdotool search --sync --onlyvisible --name '^Please choose file to save$' | head -n 1)
+[[ -n "$DIALOG" ]] || fail "the save dialog did not open"
+sleep 0.5
+xdotool key --window "$DIALOG" ctrl+a
+xdotool type --delay 20 "$WORK/e2e-take"
+xdotool key Return
+wait_for '[[ -s "$WORK/e2e-take.yt" ]]' 10 || fail "nothing was saved as e2e-take.yt"
+size=$(stat -c %s "$WORK/e2e-take.yt")
+[[ $size -eq $((8 * (TOTAL_SAMPLES + 1))) ]] || fail "saved $size bytes, not 8 × ($TOTAL_SAMPLES + 1)"
+echo "saved $size bytes"
+
+# The close box: the program ends with code 0.
+python3 "$HERE/x11_close_request.py" "$WINDOW"
+set +e
+timeout 10 tail --pid=$PROGRAM_PID -f /dev/null
+wait $PROGRAM_PID
+status=$?
+set -e
+[[ $status -eq 0 ]] || { cat "$WORK/program.err"; fail "the program ended with code $status"; }
+echo "PASS"
