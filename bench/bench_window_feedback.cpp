@@ -6,6 +6,7 @@
 #include "app/ProgramState.h"
 #include "app/RandomSource.h"
 #include "app/SettingCommands.h"
+#include "playback/SilentFeedback.h"
 #include "sequence/SegmentPlanner.h"
 
 #include <benchmark/benchmark.h>
@@ -14,14 +15,6 @@
 #include <QTest>
 
 namespace {
-
-class SilentFeedback final : public PlannerFeedback {
-  public:
-    void showAttempt(int32_t /*attempt*/) override {}
-    void showStatus(std::string_view /*text*/) override {}
-    void showDuration(int32_t /*durationMs*/) override {}
-    void pollOneEvent() override {}
-};
 
 // 8000 ms cut into 117 segments of at least 65 %: no attempt can pass before the planner has
 // shortened the sequence several times.

@@ -8,22 +8,8 @@ PROGRAM=$(realpath "$1")
 FOLDER=${2:-$(dirname "$(realpath "$0")")/../../docs/screenshots}
 mkdir -p "$FOLDER"
 
-WORK=$(mktemp -d)
-PIDS=()
-cleanup() {
-  # Last started first, so the program goes before its display and its sound server.
-  for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do kill "${PIDS[i]}" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-PIDS+=($!)
-exec 3>&-
-until [[ -s "$WORK/display" ]]; do sleep 0.1; done
-export DISPLAY=:$(head -n 1 "$WORK/display")
+source "$(dirname "$(realpath "$0")")/display.sh"
+start_display
 
 "$PROGRAM" >"$WORK/program.log" 2>&1 &
 PIDS+=($!)

@@ -17,19 +17,10 @@ for tool in Xvfb xdotool pulseaudio pactl parec python3; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit $SKIP; }
 done
 
-WORK=$(mktemp -d)
+source "$HERE/display.sh"
 mkdir -m 700 "$WORK/runtime" "$WORK/home"
 export XDG_RUNTIME_DIR=$WORK/runtime HOME=$WORK/home
 unset PULSE_SERVER PULSE_SINK
-PIDS=()
-cleanup() {
-  # Last started first, so the program goes before its display and its sound server.
-  for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do kill "${PIDS[i]}" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Waits up to $2 seconds (in tenths) for the command $1 to succeed.
@@ -53,12 +44,7 @@ set -e
 echo "no display: exit code $status, stderr: $(head -n 1 "$WORK/nodisplay.err")"
 
 # A display of our own.
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-PIDS+=($!)
-exec 3>&-
-wait_for '[[ -s "$WORK/display" ]]' 10 || { echo "skipped: Xvfb did not start"; exit $SKIP; }
-export DISPLAY=:$(head -n 1 "$WORK/display")
+start_display || { echo "skipped: Xvfb did not start"; exit $SKIP; }
 
 # A sound server of our own whose default sink is a float32 null sink, recorded by parec.
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \

@@ -1,0 +1,27 @@
+# Sourced by the end-to-end scripts: a private Xvfb display, and clean-up of every process
+# they start (listed in PIDS) and of their work folder WORK.
+
+WORK=$(mktemp -d)
+PIDS=()
+cleanup() {
+  # Last started first, so the program goes before its display and its sound server.
+  for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do kill "${PIDS[i]}" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# Starts Xvfb on a free display number and exports DISPLAY; false if it does not come up.
+start_display() {
+  exec 3>"$WORK/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  PIDS+=($!)
+  exec 3>&-
+  local tries=100
+  until [[ -s "$WORK/display" ]]; do
+    tries=$((tries - 1))
+    [[ $tries -gt 0 ]] || return 1
+    sleep 0.1
+  done
+  export DISPLAY=:$(head -n 1 "$WORK/display")
+}
