@@ -39,7 +39,7 @@ enum class ControlKind {
 
 // Places are in pixels from the top left of the area below the menu bar. Sliders start at
 // the start value of the setting they drive; other kinds ignore the range.
-struct ControlSpec {
+struct ControlRow {
     ControlId id;
     ControlKind kind;
     int32_t x, y, width, height;
@@ -48,7 +48,7 @@ struct ControlSpec {
 };
 
 // In the order of creation, which is also the keyboard focus order.
-inline constexpr std::array<ControlSpec, 25> MAIN_WINDOW_CONTROLS = {{
+inline constexpr std::array<ControlRow, 25> MAIN_WINDOW_CONTROLS = {{
     // clang-format off
     //  id                                  kind                           x    y    w    h   min   max  start  caption
     {ControlId::PlayButton,             ControlKind::PlayButton,       400,  28, 110,  90,   0,    0,    0, "Play"},

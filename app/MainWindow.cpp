@@ -29,10 +29,10 @@ size_t indexOf(MenuId id) {
     return static_cast<size_t>(id);
 }
 
-QWidget* createPlayButton(const ControlSpec& spec, const QPixmap& playImage, QWidget* parent) {
+QWidget* createPlayButton(const ControlRow& row, const QPixmap& playImage, QWidget* parent) {
     auto* button = new QPushButton(parent);
     if (playImage.isNull()) {
-        button->setText(QString::fromUtf8(spec.caption));
+        button->setText(QString::fromUtf8(row.caption));
     } else {
         button->setIcon(QIcon(playImage));
         button->setIconSize(QSize(PLAY_IMAGE_WIDTH, PLAY_IMAGE_HEIGHT));
@@ -40,46 +40,46 @@ QWidget* createPlayButton(const ControlSpec& spec, const QPixmap& playImage, QWi
     return button;
 }
 
-QWidget* createSlider(const ControlSpec& spec, QWidget* parent) {
+QWidget* createSlider(const ControlRow& row, QWidget* parent) {
     // A vertical QSlider has its minimum at the bottom, so its maximum is at the top.
     auto* slider = new QSlider(
-        spec.kind == ControlKind::VerticalSlider ? Qt::Vertical : Qt::Horizontal, parent);
-    slider->setRange(spec.minimum, spec.maximum);
-    slider->setValue(spec.startValue);
+        row.kind == ControlKind::VerticalSlider ? Qt::Vertical : Qt::Horizontal, parent);
+    slider->setRange(row.minimum, row.maximum);
+    slider->setValue(row.startValue);
     return slider;
 }
 
-QWidget* createLabel(const ControlSpec& spec, QWidget* parent) {
-    auto* label = new QLabel(QString::fromUtf8(spec.caption), parent);
+QWidget* createLabel(const ControlRow& row, QWidget* parent) {
+    auto* label = new QLabel(QString::fromUtf8(row.caption), parent);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
     return label;
 }
 
-QWidget* createProgressBar(const ControlSpec& spec, QWidget* parent) {
+QWidget* createProgressBar(const ControlRow& row, QWidget* parent) {
     auto* bar = new QProgressBar(parent);
-    bar->setRange(spec.minimum, spec.maximum);
-    bar->setValue(spec.startValue);
+    bar->setRange(row.minimum, row.maximum);
+    bar->setValue(row.startValue);
     bar->setTextVisible(false);
     return bar;
 }
 
-QWidget* createControl(const ControlSpec& spec, const QPixmap& playImage, QWidget* parent) {
-    const QString caption = QString::fromUtf8(spec.caption);
-    switch (spec.kind) {
+QWidget* createControl(const ControlRow& row, const QPixmap& playImage, QWidget* parent) {
+    const QString caption = QString::fromUtf8(row.caption);
+    switch (row.kind) {
     case ControlKind::PlayButton:
-        return createPlayButton(spec, playImage, parent);
+        return createPlayButton(row, playImage, parent);
     case ControlKind::VerticalSlider:
     case ControlKind::HorizontalSlider:
-        return createSlider(spec, parent);
+        return createSlider(row, parent);
     case ControlKind::CheckBox:
         return new QCheckBox(caption, parent);
     case ControlKind::GroupFrame:
         return new QGroupBox(caption, parent);
     case ControlKind::Label:
-        return createLabel(spec, parent);
+        return createLabel(row, parent);
     case ControlKind::ProgressBar:
-        return createProgressBar(spec, parent);
+        return createProgressBar(row, parent);
     }
     return nullptr;
 }
@@ -116,10 +116,10 @@ void MainWindow::buildControls(const QPixmap& playImage) {
     setCentralWidget(clientArea);
     auto* checkBoxStyle = new CheckBoxStyle;
     checkBoxStyle->setParent(this);
-    for (const ControlSpec& spec : MAIN_WINDOW_CONTROLS) {
-        QWidget* widget = createControl(spec, playImage, clientArea);
-        widget->setGeometry(spec.x, spec.y, spec.width, spec.height);
-        const auto number = static_cast<int32_t>(spec.id);
+    for (const ControlRow& row : MAIN_WINDOW_CONTROLS) {
+        QWidget* widget = createControl(row, playImage, clientArea);
+        widget->setGeometry(row.x, row.y, row.width, row.height);
+        const auto number = static_cast<int32_t>(row.id);
         const auto raiseControlEvent = [this, number] { raiseEvent(EventKind::Control, number); };
         if (auto* slider = qobject_cast<QSlider*>(widget)) {
             // Every step of a drag, key press or track click, and the end of a drag.
@@ -135,7 +135,7 @@ void MainWindow::buildControls(const QPixmap& playImage) {
             // A frame drawn over the controls it encloses would take their clicks.
             widget->lower();
         }
-        controls[indexOf(spec.id)] = widget;
+        controls[indexOf(row.id)] = widget;
     }
 }
 

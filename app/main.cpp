@@ -8,13 +8,37 @@
 #include "file/QtCommandDialogs.h"
 #include "playback/PortAudioCalls.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <random>
+#include <string_view>
 
 #include <QApplication>
 
+namespace {
+
+bool isUnsetOrEmpty(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value == nullptr || *value == '\0';
+}
+
+// Qt aborts, dumping core where that is enabled, when its X11 platform finds no display.
+// The common case, no display at all, gets a plain message and exit code 1 instead.
+bool lacksDisplay() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const bool x11 = platform == nullptr || std::string_view(platform).starts_with("xcb");
+    return x11 && isUnsetOrEmpty("DISPLAY") && isUnsetOrEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
-    // Without a display Qt says why on stderr and ends the process with a non-zero code.
+    if (lacksDisplay()) {
+        std::cerr << "yammle-tolvex: no display to open the window on (DISPLAY is not set)\n";
+        return 1;
+    }
+    // With a display that cannot be reached, Qt says why on stderr and ends the process
+    // with a non-zero code.
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false); // only quitRequested ends the program
 

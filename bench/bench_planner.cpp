@@ -2,6 +2,7 @@
 #include "app/SettingCommands.h"
 #include "sequence/BoundarySearch.h"
 #include "sequence/SegmentPlanner.h"
+#include "sequence/SilentPlannerFeedback.h"
 #include "support/ReplayRandomSource.h"
 
 #include <benchmark/benchmark.h>
@@ -14,14 +15,6 @@ constexpr int32_t LONGEST_DURATION_MS = 8000;
 constexpr int32_t MOST_SEGMENTS = 100;
 constexpr int32_t LONGEST_MIN_PERCENT = 65;
 constexpr uint32_t SEED = 2024;
-
-class SilentFeedback final : public PlannerFeedback {
-  public:
-    void showAttempt(int32_t) override {}
-    void showStatus(std::string_view) override {}
-    void showDuration(int32_t) override {}
-    void pollOneEvent() override {}
-};
 
 ProgramState longestCaseState() {
     ProgramState state;
@@ -42,7 +35,7 @@ const SearchCost& longestCaseCost() {
         ProgramState state = longestCaseState();
         MersenneRandomSource seeded(SEED);
         CountingRandomSource random(seeded);
-        SilentFeedback feedback;
+        SilentPlannerFeedback feedback;
         SearchCost measured;
         measured.attempts =
             searchBoundaries(state.settings, state.appState, state.sequenceBuffer, random, feedback)
@@ -63,7 +56,7 @@ void BM_LongestCaseBoundarySearch(benchmark::State& bench) {
     for (auto _ : bench) {
         ProgramState state = longestCaseState();
         MersenneRandomSource random(SEED);
-        SilentFeedback feedback;
+        SilentPlannerFeedback feedback;
         BoundarySearchResult result = searchBoundaries(state.settings, state.appState,
                                                        state.sequenceBuffer, random, feedback);
         benchmark::DoNotOptimize(result.boundaries.data());
@@ -94,7 +87,7 @@ void BM_LongestCasePlanning(benchmark::State& bench) {
     for (auto _ : bench) {
         ProgramState state = longestCaseState();
         MersenneRandomSource random(SEED);
-        SilentFeedback feedback;
+        SilentPlannerFeedback feedback;
         std::vector<PlannedSegment> segments = planSequence(state, random, feedback);
         benchmark::DoNotOptimize(segments.data());
     }

@@ -6,8 +6,8 @@
 #include "app/ProgramState.h"
 #include "app/RandomSource.h"
 #include "app/SettingCommands.h"
-#include "playback/SilentFeedback.h"
 #include "sequence/SegmentPlanner.h"
+#include "sequence/SilentPlannerFeedback.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +39,7 @@ void planWith(benchmark::State& benchmarkState, PlannerFeedback& feedback) {
 }
 
 void BM_HardPlanningSilentFeedback(benchmark::State& benchmarkState) {
-    SilentFeedback feedback;
+    SilentPlannerFeedback feedback;
     planWith(benchmarkState, feedback);
 }
 BENCHMARK(BM_HardPlanningSilentFeedback)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -69,25 +69,25 @@ TEST(WindowCentring, CutsAWindowLargerThanTheScreen) {
 
 TEST_F(MainWindowTest, ControlsStandWhereTheTableSaysWithTheirStartValues) {
     const QWidget* clientArea = window.centralWidget();
-    for (const ControlSpec& spec : MAIN_WINDOW_CONTROLS) {
-        SCOPED_TRACE(static_cast<int>(spec.id));
-        QWidget* widget = window.control(spec.id);
+    for (const ControlRow& row : MAIN_WINDOW_CONTROLS) {
+        SCOPED_TRACE(static_cast<int>(row.id));
+        QWidget* widget = window.control(row.id);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->parentWidget(), clientArea);
-        EXPECT_EQ(widget->geometry(), QRect(spec.x, spec.y, spec.width, spec.height));
+        EXPECT_EQ(widget->geometry(), QRect(row.x, row.y, row.width, row.height));
         if (auto* slider = qobject_cast<QSlider*>(widget)) {
             EXPECT_EQ(slider->orientation(),
-                      spec.kind == ControlKind::VerticalSlider ? Qt::Vertical : Qt::Horizontal);
-            EXPECT_EQ(slider->minimum(), spec.minimum);
-            EXPECT_EQ(slider->maximum(), spec.maximum);
-            EXPECT_EQ(slider->value(), spec.startValue);
+                      row.kind == ControlKind::VerticalSlider ? Qt::Vertical : Qt::Horizontal);
+            EXPECT_EQ(slider->minimum(), row.minimum);
+            EXPECT_EQ(slider->maximum(), row.maximum);
+            EXPECT_EQ(slider->value(), row.startValue);
         } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
-            EXPECT_EQ(box->text(), spec.caption);
+            EXPECT_EQ(box->text(), row.caption);
             EXPECT_FALSE(box->isChecked());
         } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
-            EXPECT_EQ(frame->title(), spec.caption);
+            EXPECT_EQ(frame->title(), row.caption);
         } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-            EXPECT_EQ(label->text(), spec.caption);
+            EXPECT_EQ(label->text(), row.caption);
             EXPECT_TRUE(label->wordWrap());
         }
     }
@@ -103,9 +103,9 @@ TEST_F(MainWindowTest, TabWalksTheControlsInTheOrderOfTheirCreation) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.control(ControlId::PlayButton)->setFocus();
     std::vector<ControlId> reached;
-    for (const ControlSpec& spec : MAIN_WINDOW_CONTROLS) {
-        if (QApplication::focusWidget() == window.control(spec.id)) {
-            reached.push_back(spec.id);
+    for (const ControlRow& row : MAIN_WINDOW_CONTROLS) {
+        if (QApplication::focusWidget() == window.control(row.id)) {
+            reached.push_back(row.id);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
     }

@@ -33,13 +33,13 @@ wait_for() {
   done
 }
 
-# Without a display the program must say why and fail.
+# Without a display the program must say why and fail with exit code 1.
 set +e
 (ulimit -c 0; DISPLAY= QT_QPA_PLATFORM=xcb exec "$PROGRAM") >"$WORK/nodisplay.out" \
   2>"$WORK/nodisplay.err"
 status=$?
 set -e
-[[ $status -ne 0 ]] || fail "without a display the program exited with 0"
+[[ $status -eq 1 ]] || fail "without a display the program exited with $status, not 1"
 [[ -s "$WORK/nodisplay.err" ]] || fail "without a display the program said nothing on stderr"
 echo "no display: exit code $status, stderr: $(head -n 1 "$WORK/nodisplay.err")"
 

@@ -2,8 +2,8 @@
 #include "playback/PlayCommand.h"
 
 #include "RecordingPortAudio.h"
-#include "SilentFeedback.h"
 #include "app/SettingCommands.h"
+#include "sequence/SilentPlannerFeedback.h"
 #include "support/ReplayRandomSource.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ struct Session {
     RecordingPortAudio portAudio;
     RecordingErrorHandler errorHandler;
     Player player{state, errorHandler, portAudio};
-    SilentFeedback feedback;
+    SilentPlannerFeedback feedback;
 
     Session() { portAudio.runCallbackWhileSleeping = true; }
 };

@@ -1,9 +1,9 @@
 // Playback through a real PortAudio stream into a PulseAudio null sink, and with no device.
 #include "RecordingPortAudio.h"
-#include "SilentFeedback.h"
 #include "SoundServer.h"
 #include "app/SettingCommands.h"
 #include "playback/PlayCommand.h"
+#include "sequence/SilentPlannerFeedback.h"
 #include "support/ReplayRandomSource.h"
 
 #include <algorithm>
@@ -102,7 +102,7 @@ class RealStreamTest : public testing::Test {
         EXPECT_TRUE(server.startRecording(recordingPath));
         RecordingErrorHandler errorHandler;
         Player player(state, errorHandler);
-        SilentFeedback feedback;
+        SilentPlannerFeedback feedback;
         const auto playStart = std::chrono::steady_clock::now();
         EXPECT_TRUE(playCommand(state, random, feedback, player));
         playSeconds =

@@ -1,9 +1,9 @@
-// Planner feedback that shows nothing, for Play commands run without a window.
+// Planner feedback that shows nothing, for plannings run without a window.
 #pragma once
 
 #include "sequence/PlannerFeedback.h"
 
-class SilentFeedback final : public PlannerFeedback {
+class SilentPlannerFeedback final : public PlannerFeedback {
   public:
     void showAttempt(int32_t /*attempt*/) override {}
     void showStatus(std::string_view /*text*/) override {}
