@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -171,7 +172,8 @@ TEST_F(WindowCommandsTest, HelpTwiceLeavesOneNewWindowScrolledToTheTopWithTheFoc
 
 TEST_F(WindowCommandsTest, MainWindowWorksWhileHelpIsOpenAndGetsActivatedWhenItCloses) {
     chooseMenuItem(window, MenuId::MenuHelp);
-    HelpWindow* help = helpWindowsOf(&window).constFirst();
+    // Closing frees the window, so it is held through a guard that notices.
+    const QPointer<HelpWindow> help = helpWindowsOf(&window).constFirst();
     ASSERT_TRUE(QTest::qWaitForWindowActive(help));
     // Typing into the help text changes neither the text nor the settings.
     QTest::keyClicks(help->textArea(), "xyz");
@@ -184,7 +186,7 @@ TEST_F(WindowCommandsTest, MainWindowWorksWhileHelpIsOpenAndGetsActivatedWhenItC
 
     help->close();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(help.isNull() || !help->isVisible());
 }
 
 TEST(HelpText, LinesAndBlankLinesAsWritten) {
