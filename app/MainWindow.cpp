@@ -2,8 +2,8 @@
 // events for the dispatch, and the planner's progress display.
 #include "app/MainWindow.h"
 
-#include "app/CheckBoxStyle.h"
 #include "app/ControlFont.h"
+#include "app/ControlStyle.h"
 #include "app/ControlTable.h"
 #include "app/PlayImage.h"
 #include "app/QtText.h"
@@ -114,8 +114,8 @@ void MainWindow::buildControls(const QPixmap& playImage) {
     auto* clientArea = new QWidget(this);
     clientArea->setFont(controlFont());
     setCentralWidget(clientArea);
-    auto* checkBoxStyle = new CheckBoxStyle;
-    checkBoxStyle->setParent(this);
+    auto* buttonStyle = new ControlStyle;
+    buttonStyle->setParent(this);
     for (const ControlRow& row : MAIN_WINDOW_CONTROLS) {
         QWidget* widget = createControl(row, playImage, clientArea);
         widget->setGeometry(row.x, row.y, row.width, row.height);
@@ -128,9 +128,7 @@ void MainWindow::buildControls(const QPixmap& playImage) {
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             // clicked() comes from the user only, after a check box has changed.
             connect(button, &QAbstractButton::clicked, this, raiseControlEvent);
-            if (qobject_cast<QCheckBox*>(button) != nullptr) {
-                button->setStyle(checkBoxStyle);
-            }
+            button->setStyle(buttonStyle);
         } else if (qobject_cast<QGroupBox*>(widget) != nullptr) {
             // A frame drawn over the controls it encloses would take their clicks.
             widget->lower();

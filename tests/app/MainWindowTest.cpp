@@ -320,6 +320,19 @@ TEST_F(MainWindowTest, PlannerFeedbackShowsProgressStatusAndDurationWithoutEvent
     EXPECT_EQ(state.settings.durationMs, 2000);
 }
 
+// The smallest rectangle that holds every dark pixel of an image.
+QRect darkPixelBounds(const QImage& image) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 64) {
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
 TEST(PlayButton, ShowsThePictureOrFallsBackToText) {
     const QPixmap picture = makePlayImage();
     ASSERT_FALSE(picture.isNull());
@@ -344,6 +357,14 @@ TEST(PlayButton, ShowsThePictureOrFallsBackToText) {
     EXPECT_TRUE(button->text().isEmpty());
     EXPECT_EQ(button->iconSize(), QSize(100, 80));
     EXPECT_FALSE(button->icon().isNull());
+
+    // While held down the picture moves one pixel right and down.
+    const QRect upPicture = darkPixelBounds(button->grab().toImage());
+    button->setDown(true);
+    const QRect downPicture = darkPixelBounds(button->grab().toImage());
+    button->setDown(false);
+    ASSERT_FALSE(upPicture.isEmpty());
+    EXPECT_EQ(downPicture, upPicture.translated(1, 1));
 
     EXPECT_TRUE(makePlayImage(QStringLiteral(":/no-such-picture.bmp")).isNull());
     MainWindow withoutPicture{QPixmap()};
