@@ -1,7 +1,7 @@
 // Writing mono standard audio files (.wav, .flac, .ogg) with libsndfile.
 #include "cli/AudioFileWriter.h"
 
-#include "cli/AtomicFile.h"
+#include "file/AtomicFile.h"
 
 #include <algorithm>
 #include <sndfile.h>

@@ -2,10 +2,10 @@
 #include "cli/RenderSubcommand.h"
 
 #include "app/RandomSource.h"
-#include "cli/AtomicFile.h"
 #include "cli/FreshStart.h"
 #include "cli/ReportedFiles.h"
 #include "cli/TimingsJson.h"
+#include "file/AtomicFile.h"
 #include "sequence/SegmentPlanner.h"
 
 #include <memory>

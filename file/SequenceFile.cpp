@@ -1,7 +1,7 @@
 // The program's own sequence file: raw little-endian 64-bit float samples, no header.
 #include "file/SequenceFile.h"
 
-#include "file/AtomicFileWrite.h"
+#include "file/AtomicFile.h"
 
 #include <bit>
 #include <cerrno>

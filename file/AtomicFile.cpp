@@ -1,5 +1,5 @@
-// An output file written under a temporary name in its folder and renamed into place.
-#include "cli/AtomicFile.h"
+// Replacing a file all at once: write a temporary file beside it, then rename it into place.
+#include "file/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,24 +12,40 @@
 
 namespace {
 
-// mkstemp creates files readable by the owner only; a finished output gets the permissions
-// a plainly created file would have.
+// mkstemp creates files readable by the owner only; a new output gets the permissions a
+// plainly created file would have.
 mode_t createdFileMode() {
     const mode_t mask = umask(0);
     umask(mask);
     return static_cast<mode_t>(0666) & ~mask;
 }
 
+// The file that writing to path really replaces: the one a symbolic link points to.
+std::filesystem::path resolvedTarget(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_symlink(path, error)) {
+        const std::filesystem::path linked = std::filesystem::weakly_canonical(path, error);
+        if (!error) {
+            return linked;
+        }
+    }
+    return path;
+}
+
 } // namespace
 
-AtomicFile::AtomicFile(std::filesystem::path target) : target(std::move(target)) {}
+AtomicFile::AtomicFile(std::filesystem::path target) : target(resolvedTarget(target)) {}
 
 AtomicFile::~AtomicFile() {
     discard();
 }
 
 bool AtomicFile::fail() {
-    lastError = std::strerror(errno);
+    return failWith(errno);
+}
+
+bool AtomicFile::failWith(int errorNumber) {
+    lastError = std::strerror(errorNumber);
     discard();
     return false;
 }
@@ -46,6 +62,11 @@ void AtomicFile::discard() {
 }
 
 bool AtomicFile::open() {
+    struct stat existing {};
+    const bool replacing = ::stat(target.c_str(), &existing) == 0;
+    if (replacing && ::access(target.c_str(), W_OK) != 0) {
+        return failWith(errno);
+    }
     // A hidden name beside the target, so that the final rename stays within one file system.
     std::string hiddenName = target.filename().string();
     hiddenName.insert(hiddenName.begin(), '.');
@@ -59,7 +80,8 @@ bool AtomicFile::open() {
         return false;
     }
     temporaryPath = name.data();
-    if (::fchmod(fileDescriptor, createdFileMode()) != 0) {
+    const mode_t mode = replacing ? existing.st_mode & 07777 : createdFileMode();
+    if (::fchmod(fileDescriptor, mode) != 0) {
         return fail();
     }
     return true;
@@ -93,4 +115,10 @@ bool AtomicFile::commit() {
     }
     temporaryPath.clear();
     return true;
+}
+
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes) {
+    AtomicFile file(path);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return file.open() && file.write(text) && file.commit();
 }

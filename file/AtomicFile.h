@@ -1,12 +1,17 @@
-// An output file written under a temporary name in its folder and renamed into place.
+// Replacing a file all at once: write a temporary file beside it, then rename it into place.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
-// Until commit() succeeds, the target is untouched: a failed or abandoned write removes the
-// temporary file and leaves any existing file of the target's name as it was.
+// An output file written under a temporary name in its target's folder and renamed into
+// place by commit(). Until commit() succeeds the target is untouched: a failed or abandoned
+// write removes the temporary file and leaves any existing file of the target's name as it
+// was. A replaced file keeps its permissions; a file that may not be written is not
+// replaced; when the target is a symbolic link, the file it points to is replaced.
 class AtomicFile {
   public:
     explicit AtomicFile(std::filesystem::path target);
@@ -30,6 +35,7 @@ class AtomicFile {
 
   private:
     bool fail();
+    bool failWith(int errorNumber);
     void discard();
 
     std::filesystem::path target;
@@ -37,3 +43,8 @@ class AtomicFile {
     int fileDescriptor = -1;
     std::string lastError;
 };
+
+// Writes bytes to path through an AtomicFile: true only when every byte was written, flushed
+// to disk, the file closed without error and renamed into place.
+[[nodiscard]] bool writeFileAtomically(const std::filesystem::path& path,
+                                       std::span<const std::byte> bytes);
