@@ -7,6 +7,10 @@ int32_t samplesForDuration(int32_t ms) {
     return static_cast<int32_t>(ms * SAMPLE_RATE / 1000.0);
 }
 
+int32_t durationForSamples(int32_t totalSamples) {
+    return static_cast<int32_t>(totalSamples * 1000.0 / SAMPLE_RATE);
+}
+
 void setDuration(GeneratorSettings& settings, AppState& state, int32_t value) {
     if (state.repeatMode != 0) {
         return;

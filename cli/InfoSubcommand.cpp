@@ -1,7 +1,7 @@
 // `yammle info`: length and levels of a sequence file.
 #include "cli/InfoSubcommand.h"
 
-#include "app/Constants.h"
+#include "app/SettingCommands.h"
 #include "cli/ReportedFiles.h"
 
 #include <cmath>
@@ -55,7 +55,7 @@ ExitCode runInfo(const InfoRequest& request, std::ostream& out, Console& console
                                          static_cast<size_t>(sequence.totalSamples));
     const Levels levels = measureLevels(played);
     // Whole milliseconds as Open computes them, truncated toward zero.
-    const auto durationMs = static_cast<int64_t>(sequence.totalSamples * 1000.0 / SAMPLE_RATE);
+    const auto durationMs = durationForSamples(sequence.totalSamples);
     out << "file: " << request.inputPath.string() << '\n'
         << "samples: " << sequence.totalSamples << '\n'
         << "duration: " << durationMs << " ms\n"

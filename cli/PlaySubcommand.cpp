@@ -1,7 +1,7 @@
 // `yammle play`: one playback of a file, or of a freshly rendered sequence.
 #include "cli/PlaySubcommand.h"
 
-#include "app/Constants.h"
+#include "app/SettingCommands.h"
 #include "cli/FreshStart.h"
 #include "cli/ReportedFiles.h"
 #include "playback/AudioErrorHandler.h"
@@ -33,7 +33,7 @@ class ConsoleAudioErrors final : public AudioErrorHandler {
     }
     state.sequenceBuffer.swap(sequence.buffer);
     state.appState.totalSamples = sequence.totalSamples;
-    state.settings.durationMs = static_cast<int32_t>(sequence.totalSamples * 1000.0 / SAMPLE_RATE);
+    state.settings.durationMs = durationForSamples(sequence.totalSamples);
     state.appState.repeatMode = 1;
     state.appState.playPosition = 0;
     return true;

@@ -1,7 +1,7 @@
 // The File menu's Open and Save commands over the program's own sequence files.
 #include "file/OpenSaveCommands.h"
 
-#include "app/Constants.h"
+#include "app/SettingCommands.h"
 #include "file/SequenceFile.h"
 
 #include <algorithm>
@@ -21,8 +21,7 @@ bool openCommand(ProgramState& state, CommandDialogs& dialogs, ControlPanel& pan
         return false;
     }
     // The Duration slider stays where it is; unticking Repeat takes its value again.
-    state.settings.durationMs =
-        static_cast<int32_t>(state.appState.totalSamples * 1000.0 / SAMPLE_RATE);
+    state.settings.durationMs = durationForSamples(state.appState.totalSamples);
     panel.setControlValue(ControlId::RepeatBox, 1);
     state.appState.repeatMode = 1;
     state.appState.playPosition = 0;

@@ -1,8 +1,6 @@
 // The planner's arithmetic: segment count, minimum segment length and the 5 % shortening.
 #include "sequence/PlannerArithmetic.h"
 
-#include "app/Constants.h"
-
 #include <cmath>
 
 int32_t segmentCountFor(int32_t totalSamples, int32_t segmentCountSetting) {
@@ -25,8 +23,4 @@ int32_t shortenedTotalSamples(int32_t totalSamples) {
     const bool belowIsEven = std::fmod(below, 2.0) == 0.0;
     const bool roundUp = fraction > 0.5 || (fraction == 0.5 && !belowIsEven);
     return static_cast<int32_t>(roundUp ? below + 1.0 : below);
-}
-
-int32_t durationForSamples(int32_t totalSamples) {
-    return static_cast<int32_t>(totalSamples * 1000.0 / SAMPLE_RATE);
 }

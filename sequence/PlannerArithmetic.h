@@ -24,6 +24,3 @@ inline constexpr double SHORTENING_FACTOR = 0.9500000000000001;
 // totalSamples × SHORTENING_FACTOR rounded to the nearest integer, halves to the even one
 // (5030 gives 4778.5, kept as 4778; 10 stays 10).
 [[nodiscard]] int32_t shortenedTotalSamples(int32_t totalSamples);
-
-// trunc(totalSamples × 1000 / SAMPLE_RATE): the duration that matches a length in samples.
-[[nodiscard]] int32_t durationForSamples(int32_t totalSamples);

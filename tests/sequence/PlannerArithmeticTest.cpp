@@ -1,5 +1,7 @@
 #include "sequence/PlannerArithmetic.h"
 
+#include "app/SettingCommands.h"
+
 #include <cmath>
 
 #include <gtest/gtest.h>
