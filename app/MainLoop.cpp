@@ -5,12 +5,6 @@
 
 #include <QEventLoop>
 
-void connectDispatch(MainWindow& window, ProgramState& state, ActionCommands& commands) {
-    window.setEventHandler([&window, &state, &commands](const WindowEvent& event) {
-        dispatchEvent(event, state, window, commands);
-    });
-}
-
 void runMainLoop(MainWindow& window, ProgramState& state, ActionCommands& commands) {
     QEventLoop loop;
     window.setEventHandler([&](const WindowEvent& event) {

@@ -6,8 +6,5 @@
 
 class MainWindow;
 
-// Routes the window's events to dispatchEvent, one command at a time.
-void connectDispatch(MainWindow& window, ProgramState& state, ActionCommands& commands);
-
 // Handles events until a command sets quitRequested; returns at once if it is already set.
 void runMainLoop(MainWindow& window, ProgramState& state, ActionCommands& commands);

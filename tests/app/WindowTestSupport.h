@@ -98,6 +98,14 @@ class TemporaryFolder {
 
 // A left click on widget (in its middle unless at says where) that comes through the window
 // system, as a user's does, so that a modal window elsewhere refuses it.
+// Routes the window's events to the real dispatch, one command at a time, as the main loop
+// does but without waiting for a quit.
+inline void connectDispatch(MainWindow& window, ProgramState& state, ActionCommands& commands) {
+    window.setEventHandler([&window, &state, &commands](const WindowEvent& event) {
+        dispatchEvent(event, state, window, commands);
+    });
+}
+
 inline void userClick(QWidget* widget, std::optional<QPoint> at = std::nullopt) {
     QWidget* window = widget->window();
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
