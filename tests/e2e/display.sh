@@ -25,3 +25,19 @@ start_display() {
   done
   export DISPLAY=:$(head -n 1 "$WORK/display")
 }
+
+# Prints the id of the first visible window whose title matches the pattern $1, waiting up
+# to $2 seconds. Each search may fail outright, since xdotool gives up when a window it is
+# looking at (a menu that is closing, say) disappears during the search; so it is retried.
+find_window() {
+  local tries=$(($2 * 10)) id
+  while ((tries-- > 0)); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    if [[ -n "$id" ]]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}

@@ -13,7 +13,7 @@ start_display
 
 "$PROGRAM" >"$WORK/program.log" 2>&1 &
 PIDS+=($!)
-MAIN=$(timeout 20 xdotool search --sync --onlyvisible --name '^Yammle Tolvex v1\.05$' | head -n 1)
+MAIN=$(find_window '^Yammle Tolvex v1\.05$' 20)
 
 # Captures the screen cut to one window.
 shoot() {
@@ -29,6 +29,6 @@ shoot "$MAIN" "$FOLDER/main-window.png"
 xdotool mousemove --window "$MAIN" 48 10 click 1
 sleep 0.5
 xdotool key Down Down Return
-HELP=$(timeout 10 xdotool search --sync --onlyvisible --name '^Yammle Tolvex v1\.05 Help$' | head -n 1) || { cat "$WORK/program.log"; exit 1; }
+HELP=$(find_window '^Yammle Tolvex v1\.05 Help$' 10) || { cat "$WORK/program.log"; exit 1; }
 sleep 0.5
 shoot "$HELP" "$FOLDER/help-window.png"

@@ -22,6 +22,8 @@ mkdir -m 700 "$WORK/runtime" "$WORK/home"
 export XDG_RUNTIME_DIR=$WORK/runtime HOME=$WORK/home
 unset PULSE_SERVER PULSE_SINK
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# A step that fails under set -e ends the script; say which one.
+trap '[[ $- != *e* ]] || echo "FAIL: the step on line $LINENO did not succeed" >&2' ERR
 
 # Waits up to $2 seconds (in tenths) for the command $1 to succeed.
 wait_for() {
@@ -65,8 +67,7 @@ started=$(date +%s%N)
 "$PROGRAM" >"$WORK/program.out" 2>"$WORK/program.err" &
 PROGRAM_PID=$!
 PIDS+=($PROGRAM_PID)
-WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Yammle Tolvex v1\.05$' | head -n 1)
-[[ -n "$WINDOW" ]] || fail "the window did not appear"
+WINDOW=$(find_window '^Yammle Tolvex v1\.05$' 20) || fail "the window did not appear"
 echo "start-up to a visible window: $(( ($(date +%s%N) - started) / 1000000 )) ms"
 
 # Click Play like a user: the button stands at 400..510 × 28..118 below the menu bar.
@@ -93,8 +94,7 @@ PY
 xdotool mousemove --window "$WINDOW" 12 10 click 1
 sleep 0.5
 xdotool key Down Down Return
-DIALOG=$(timeout 10 xdotool search --sync --onlyvisible --name '^Please choose file to save$' | head -n 1)
-[[ -n "$DIALOG" ]] || fail "the save dialog did not open"
+DIALOG=$(find_window '^Please choose file to save$' 10) || fail "the save dialog did not open"
 sleep 0.5
 xdotool key --window "$DIALOG" ctrl+a
 xdotool type --delay 20 "$WORK/e2e-take"
