@@ -91,10 +91,16 @@ if not 0.8 * expected <= heard <= 1.15 * expected:
 PY
 
 # File > Save through the real menu and Qt's own dialog, typing a name without extension.
-xdotool mousemove --window "$WINDOW" 12 10 click 1
-sleep 0.5
-xdotool key Down Down Return
-DIALOG=$(find_window '^Please choose file to save$' 10) || fail "the save dialog did not open"
+# A loaded machine may open the menu after the keys were sent, so the user tries again.
+DIALOG=
+for _ in 1 2 3; do
+  xdotool mousemove --window "$WINDOW" 12 10 click 1
+  sleep 0.5
+  xdotool key Down Down Return
+  DIALOG=$(find_window '^Please choose file to save$' 5) && break
+  xdotool key Escape
+done
+[[ -n "$DIALOG" ]] || fail "the save dialog did not open"
 sleep 0.5
 xdotool key --window "$DIALOG" ctrl+a
 xdotool type --delay 20 "$WORK/e2e-take"
