@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the end-to-end scripts: a private Xvfb display, and clean-up of every process
 # they start (listed in PIDS) and of their work folder WORK.
 
@@ -23,7 +24,8 @@ start_display() {
     [[ $tries -gt 0 ]] || return 1
     sleep 0.1
   done
-  export DISPLAY=:$(head -n 1 "$WORK/display")
+  DISPLAY=:$(head -n 1 "$WORK/display")
+  export DISPLAY
 }
 
 # Prints the id of the first visible window whose title matches the pattern $1, waiting up

@@ -37,7 +37,7 @@ wait_for() {
 
 # Without a display the program must say why and fail with exit code 1.
 set +e
-(ulimit -c 0; DISPLAY= QT_QPA_PLATFORM=xcb exec "$PROGRAM") >"$WORK/nodisplay.out" \
+(ulimit -c 0; DISPLAY='' QT_QPA_PLATFORM=xcb exec "$PROGRAM") >"$WORK/nodisplay.out" \
   2>"$WORK/nodisplay.err"
 status=$?
 set -e
@@ -59,14 +59,14 @@ pactl set-default-sink capture
 parec --device=capture.monitor --format=float32le --channels=1 --rate=44100 \
   --latency-msec=10 >"$WORK/played.raw" 2>"$WORK/parec.log" &
 RECORDER=$!
-PIDS+=($RECORDER)
+PIDS+=("$RECORDER")
 wait_for '[[ -s "$WORK/played.raw" ]]' 5 || fail "the recorder did not start"
 
 # Start the program and wait for its window.
 started=$(date +%s%N)
 "$PROGRAM" >"$WORK/program.out" 2>"$WORK/program.err" &
 PROGRAM_PID=$!
-PIDS+=($PROGRAM_PID)
+PIDS+=("$PROGRAM_PID")
 WINDOW=$(find_window '^Yammle Tolvex v1\.05$' 20) || fail "the window did not appear"
 echo "start-up to a visible window: $(( ($(date +%s%N) - started) / 1000000 )) ms"
 
