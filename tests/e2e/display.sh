@@ -18,28 +18,26 @@ start_display() {
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
   PIDS+=($!)
   exec 3>&-
-  local tries=100
-  until [[ -s "$WORK/display" ]]; do
-    tries=$((tries - 1))
-    [[ $tries -gt 0 ]] || return 1
-    sleep 0.1
-  done
+  wait_for '[[ -s "$WORK/display" ]]' 10 || return 1
   DISPLAY=:$(head -n 1 "$WORK/display")
   export DISPLAY
 }
 
-# Prints the id of the first visible window whose title matches the pattern $1, waiting up
-# to $2 seconds. Each search may fail outright, since xdotool gives up when a window it is
-# looking at (a menu that is closing, say) disappears during the search; so it is retried.
-find_window() {
-  local tries=$(($2 * 10)) id
-  while ((tries-- > 0)); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-    if [[ -n "$id" ]]; then
-      echo "$id"
-      return 0
-    fi
+# Runs the command $1 every tenth of a second until it succeeds, for up to $2 seconds, and
+# prints what its successful run printed; false if it never succeeds.
+wait_for() {
+  local tries=$(($2 * 10)) output
+  until output=$(eval "$1" 2>/dev/null); do
+    tries=$((tries - 1))
+    [[ $tries -gt 0 ]] || return 1
     sleep 0.1
   done
-  return 1
+  [[ -z "$output" ]] || echo "$output"
+}
+
+# Prints the id of the first visible window whose title matches the pattern $1, waiting up
+# to $2 seconds. A search may fail outright, since xdotool gives up when a window it is
+# looking at (a menu that is closing, say) disappears during the search; it is then retried.
+find_window() {
+  wait_for "xdotool search --onlyvisible --name '$1' | head -n 1 | grep ." "$2"
 }

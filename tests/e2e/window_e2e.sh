@@ -25,16 +25,6 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # A step that fails under set -e ends the script; say which one.
 trap '[[ $- != *e* ]] || echo "FAIL: the step on line $LINENO did not succeed" >&2' ERR
 
-# Waits up to $2 seconds (in tenths) for the command $1 to succeed.
-wait_for() {
-  local tries=$(($2 * 10))
-  until eval "$1" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [[ $tries -gt 0 ]] || return 1
-    sleep 0.1
-  done
-}
-
 # Without a display the program must say why and fail with exit code 1.
 set +e
 (ulimit -c 0; DISPLAY='' QT_QPA_PLATFORM=xcb exec "$PROGRAM") >"$WORK/nodisplay.out" \
@@ -54,7 +44,7 @@ pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
   --load="module-null-sink sink_name=capture format=float32le rate=44100 channels=1" \
   >"$WORK/pulse.out" 2>"$WORK/pulse.log" &
 PIDS+=($!)
-wait_for 'pactl info' 10 || { echo "skipped: PulseAudio did not start"; cat "$WORK/pulse.log"; exit $SKIP; }
+wait_for 'pactl info' 10 >/dev/null || { echo "skipped: PulseAudio did not start"; cat "$WORK/pulse.log"; exit $SKIP; }
 pactl set-default-sink capture
 parec --device=capture.monitor --format=float32le --channels=1 --rate=44100 \
   --latency-msec=10 >"$WORK/played.raw" 2>"$WORK/parec.log" &
