@@ -13,7 +13,7 @@
 WindowCommands::WindowCommands(ProgramState& state, RandomSource& random, MainWindow& window,
                                CommandDialogs& dialogs, PortAudioCalls& portAudio)
     : state(state), random(random), window(window), dialogs(dialogs),
-      player(state, *this, portAudio) {}
+      player(*this, portAudio) {}
 
 void WindowCommands::play() {
     const UserInputBlocker inputDuringPlanning;
@@ -25,7 +25,7 @@ bool WindowCommands::open() {
 }
 
 void WindowCommands::playLoaded() {
-    endIfFailed(player.play());
+    endIfFailed(playSequence(state, player));
 }
 
 void WindowCommands::save() {

@@ -44,12 +44,12 @@ class ConsoleAudioErrors final : public AudioErrorHandler {
 ExitCode runPlay(const PlayRequest& request, Console& console) {
     ProgramState state;
     ConsoleAudioErrors errors(console);
-    Player player(state, errors);
+    Player player(errors);
     if (request.inputPath) {
         if (!openForPlaying(*request.inputPath, state, console)) {
             return ExitCode::Failure;
         }
-        return player.play() ? ExitCode::Success : ExitCode::Failure;
+        return playSequence(state, player) ? ExitCode::Success : ExitCode::Failure;
     }
 
     startFresh(state, request.generator.settings);

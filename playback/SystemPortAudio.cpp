@@ -18,11 +18,17 @@ class SystemPortAudio final : public PortAudioCalls {
         return Pa_OpenStream(stream, input, output, sampleRate, framesPerBuffer, flags, callback,
                              userData);
     }
+    double outputLatencySeconds(PaStream* stream) override {
+        const PaStreamInfo* info = Pa_GetStreamInfo(stream);
+        return info != nullptr ? info->outputLatency : 0.0;
+    }
     PaError startStream(PaStream* stream) override { return Pa_StartStream(stream); }
-    void sleep(long durationMs) override { Pa_Sleep(durationMs); }
+    PaError isStreamActive(PaStream* stream) override { return Pa_IsStreamActive(stream); }
     PaError stopStream(PaStream* stream) override { return Pa_StopStream(stream); }
     PaError terminate() override { return Pa_Terminate(); }
     const char* errorText(PaError code) override { return Pa_GetErrorText(code); }
+    Clock::time_point now() override { return Clock::now(); }
+    void sleep(long durationMs) override { Pa_Sleep(durationMs); }
 };
 
 } // namespace

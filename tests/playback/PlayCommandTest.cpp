@@ -6,6 +6,8 @@
 #include "sequence/SilentPlannerFeedback.h"
 #include "support/ReplayRandomSource.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,10 +16,20 @@ struct Session {
     ProgramState state;
     RecordingPortAudio portAudio;
     RecordingErrorHandler errorHandler;
-    Player player{state, errorHandler, portAudio};
+    Player player{errorHandler, portAudio};
     SilentPlannerFeedback feedback;
 
-    Session() { portAudio.runCallbackWhileSleeping = true; }
+    // The first soundLength samples the output received since the last call; the rest must
+    // be silence.
+    [[nodiscard]] std::vector<float> soundPlayed(size_t soundLength) {
+        std::vector<float> played;
+        played.swap(portAudio.playedSamples);
+        EXPECT_GT(played.size(), soundLength);
+        const auto soundEnd = played.begin() + static_cast<std::ptrdiff_t>(soundLength);
+        EXPECT_TRUE(std::all_of(soundEnd, played.end(), [](float s) { return s == 0.0F; }));
+        played.erase(soundEnd, played.end());
+        return played;
+    }
 };
 
 // What the callback plays from position over a buffer whose last element is not played.
@@ -40,7 +52,8 @@ TEST(PlayCommandTest, PlansANewSequenceAndPlaysItFromTheStart) {
 
     const SequenceBuffer& sequence = session.state.sequenceBuffer;
     ASSERT_EQ(sequence.size(), 8821U);
-    EXPECT_EQ(session.portAudio.playedSamples, loopFrom(sequence, 0, 8820));
+    EXPECT_EQ(session.soundPlayed(8820), loopFrom(sequence, 0, 8820));
+    EXPECT_EQ(session.state.appState.playPosition, 0); // one past the last, wrapped
     EXPECT_EQ(session.state.appState.hasSequence, 1);
 }
 
@@ -57,11 +70,13 @@ TEST(PlayCommandTest, RepeatDrawsNothingAndContinuesWhereThePlaybackStopped) {
     ReplayRandomSource noDraws({});
 
     ASSERT_TRUE(playCommand(session.state, noDraws, session.feedback, session.player));
+    EXPECT_EQ(session.soundPlayed(441), loopFrom(sequence, 700, 441));
+    EXPECT_EQ(session.state.appState.playPosition, 700 + 441 - 1000);
     ASSERT_TRUE(playCommand(session.state, noDraws, session.feedback, session.player));
+    EXPECT_EQ(session.soundPlayed(441), loopFrom(sequence, 700 + 441, 441));
+    EXPECT_EQ(session.state.appState.playPosition, 700 + 882 - 1000);
 
     EXPECT_EQ(session.state.sequenceBuffer, sequence);
-    EXPECT_EQ(session.portAudio.playedSamples, loopFrom(sequence, 700, 882));
-    EXPECT_EQ(session.state.appState.playPosition, (700 + 882) % 1000);
 }
 
 TEST(PlayCommandTest, ReportsAnAudioFailureToItsCaller) {

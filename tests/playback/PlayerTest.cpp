@@ -1,7 +1,11 @@
-// The Player's PortAudio calls, their arguments and its failure paths, against a recording fake.
+// The Player's PortAudio calls, their arguments, its failure paths and the timing of its
+// wait, against a recording fake on a simulated clock.
 #include "playback/Player.h"
 
 #include "RecordingPortAudio.h"
+
+#include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -9,21 +13,27 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+const Calls FULL_RUN{"initialize",  "defaultOutputDevice", "openStream", "outputLatencySeconds",
+                     "startStream", "stopStream",          "terminate"};
+
 struct PlayerRun {
-    ProgramState state;
+    std::vector<double> sequence = std::vector<double>(4411, 0.5);
+    int32_t playPosition = 0;
     RecordingPortAudio portAudio;
     RecordingErrorHandler errorHandler;
-    Player player{state, errorHandler, portAudio};
+    Player player{errorHandler, portAudio};
+
+    [[nodiscard]] bool play(int32_t durationMs) {
+        return player.play(sequence, playPosition, durationMs);
+    }
 };
 
-TEST(PlayerTest, PlaysOneMonoFloatStreamForTheDurationThenTerminates) {
+TEST(PlayerTest, OpensOneMonoFloatStreamAndTerminatesAfterThePlayback) {
     PlayerRun run;
-    run.state.settings.durationMs = 1234;
 
-    ASSERT_TRUE(run.player.play());
+    ASSERT_TRUE(run.play(1234));
 
-    EXPECT_EQ(run.portAudio.calls, (Calls{"initialize", "defaultOutputDevice", "openStream",
-                                          "startStream", "sleep", "stopStream", "terminate"}));
+    EXPECT_EQ(run.portAudio.calls, FULL_RUN);
     EXPECT_FALSE(run.portAudio.openedWithInput);
     const PaStreamParameters& output = run.portAudio.outputParameters;
     EXPECT_EQ(output.device, RecordingPortAudio::DEFAULT_DEVICE);
@@ -35,11 +45,9 @@ TEST(PlayerTest, PlaysOneMonoFloatStreamForTheDurationThenTerminates) {
     EXPECT_EQ(run.portAudio.framesPerBuffer, paFramesPerBufferUnspecified);
     EXPECT_EQ(run.portAudio.streamFlags, paNoFlag);
     EXPECT_EQ(run.portAudio.callback, &Player::audioCallback);
-    EXPECT_EQ(run.portAudio.userData, &run.state);
+    EXPECT_NE(run.portAudio.userData, nullptr);
     EXPECT_EQ(run.portAudio.startedStream, run.portAudio.streamHandle());
     EXPECT_EQ(run.portAudio.stoppedStream, run.portAudio.streamHandle());
-    EXPECT_EQ(run.portAudio.sleptMs, 1234);
-    EXPECT_EQ(run.state.appState.hasSequence, 1);
     EXPECT_TRUE(run.errorHandler.reports.empty());
 }
 
@@ -57,8 +65,6 @@ struct FailureCase {
 // Only a failed initialise or open is reported, and then play() stops at once; a failed open
 // still releases PortAudio. Start, stop and terminate failures change nothing.
 TEST(PlayerTest, FailuresAreReportedOnlyWhenPortAudioCannotStart) {
-    const Calls fullRun{"initialize", "defaultOutputDevice", "openStream", "startStream",
-                        "sleep",      "stopStream",          "terminate"};
     const FailureCase cases[] = {
         {"initialise fails",
          paUnanticipatedHostError,
@@ -76,27 +82,86 @@ TEST(PlayerTest, FailuresAreReportedOnlyWhenPortAudioCannotStart) {
          false,
          Calls{"initialize", "defaultOutputDevice", "openStream", "terminate", "errorText"},
          {"Invalid device"}},
-        {"start fails", paNoError, paNoError, paDeviceUnavailable, paNoError, true, fullRun, {}},
-        {"stop fails", paNoError, paNoError, paNoError, paTimedOut, true, fullRun, {}},
+        {"start fails", paNoError, paNoError, paDeviceUnavailable, paNoError, true, FULL_RUN, {}},
+        {"stop fails", paNoError, paNoError, paNoError, paTimedOut, true, FULL_RUN, {}},
     };
     for (const FailureCase& failure : cases) {
         SCOPED_TRACE(failure.name);
         PlayerRun run;
-        run.state.settings.durationMs = 300;
         run.portAudio.initializeResult = failure.initializeResult;
         run.portAudio.openResult = failure.openResult;
         run.portAudio.startResult = failure.startResult;
         run.portAudio.stopResult = failure.stopResult;
 
-        EXPECT_EQ(run.player.play(), failure.played);
+        EXPECT_EQ(run.play(300), failure.played);
 
         EXPECT_EQ(run.portAudio.calls, failure.calls);
         EXPECT_EQ(run.errorHandler.reports, failure.reports);
-        EXPECT_EQ(run.state.appState.hasSequence, 1);
-        if (failure.played) {
-            EXPECT_EQ(run.portAudio.sleptMs, 300);
-        }
     }
+}
+
+// A stream that does not start gets the silent wait of the duration, in one sleep.
+TEST(PlayerTest, AStreamThatFailsToStartIsASilentWaitOfTheDuration) {
+    PlayerRun run;
+    run.portAudio.startResult = paDeviceUnavailable;
+
+    ASSERT_TRUE(run.play(300));
+
+    EXPECT_EQ(run.portAudio.sleepsMs, std::vector<long>{300});
+    EXPECT_TRUE(run.portAudio.playedSamples.empty());
+    EXPECT_EQ(run.playPosition, 0);
+}
+
+struct WaitCase {
+    const char* name;
+    std::optional<double> callbackDelaySeconds; // what the host says of each request
+    std::optional<size_t> framesBeforeStall;    // the output stops asking for frames
+    std::optional<long> activeForMs;            // the stream stops by itself
+    double stopsAfterSeconds;                   // earliest stop; it may come 1 ms later
+};
+
+// The stream is stopped once its last sample has left the output: 1000 ms of sound (44100
+// samples) plus the output's delay. That delay is the host's figure for each request, or the
+// stream's reported latency (0.35 s here) when the host's is missing or absurd. A stream that
+// stops early ends the wait within one step; an output that never plays, at the bound.
+TEST(PlayerTest, TheWaitEndsWhenTheLastSampleHasLeftTheOutput) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const WaitCase cases[] = {
+        {"host's delay", 0.2, std::nullopt, std::nullopt, 1.2},
+        {"long host delay (a waking sink)", 1.5, std::nullopt, std::nullopt, 2.5},
+        {"no time information", std::nullopt, std::nullopt, std::nullopt, 1.35},
+        {"zero delay", 0.0, std::nullopt, std::nullopt, 1.35},
+        {"negative delay", -0.5, std::nullopt, std::nullopt, 1.35},
+        {"delay not a number", nan, std::nullopt, std::nullopt, 1.35},
+        {"absurd delay", 1e6, std::nullopt, std::nullopt, 1.35},
+        {"stream stops after 300 ms", 0.2, std::nullopt, 300, 0.3},
+        {"output never plays", 0.2, 0, std::nullopt, 3.0},
+        {"output stops midway", 0.2, 22050, std::nullopt, 3.0},
+    };
+    for (const WaitCase& wait : cases) {
+        SCOPED_TRACE(wait.name);
+        PlayerRun run;
+        run.portAudio.callbackDelaySeconds = wait.callbackDelaySeconds;
+        run.portAudio.framesBeforeStall = wait.framesBeforeStall;
+        run.portAudio.activeForMs = wait.activeForMs;
+
+        ASSERT_TRUE(run.play(1000));
+
+        EXPECT_GE(run.portAudio.stoppedAfterSeconds, wait.stopsAfterSeconds - 1e-6);
+        EXPECT_LT(run.portAudio.stoppedAfterSeconds, wait.stopsAfterSeconds + 0.001);
+        EXPECT_EQ(run.portAudio.calls, FULL_RUN);
+    }
+}
+
+// With durationMs 0 there is nothing to hand out: the stream stops right after it started.
+TEST(PlayerTest, NothingToPlayStopsAtOnce) {
+    PlayerRun run;
+
+    ASSERT_TRUE(run.play(0));
+
+    EXPECT_TRUE(run.portAudio.sleepsMs.empty());
+    EXPECT_EQ(run.portAudio.stoppedAfterSeconds, 0.0);
+    EXPECT_EQ(run.portAudio.calls, FULL_RUN);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// A stand-in for PortAudio that records every call and can act as the audio thread.
+// A stand-in for PortAudio that records every call and can act as the audio thread and its
+// output device, on a simulated clock.
 #pragma once
 
 #include "app/Constants.h"
@@ -6,6 +7,8 @@
 #include "playback/PortAudioCalls.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +16,7 @@
 class RecordingPortAudio final : public PortAudioCalls {
   public:
     static constexpr PaDeviceIndex DEFAULT_DEVICE = 7;
+    static constexpr unsigned long REQUEST_FRAMES = 512;
 
     // Results the next calls return.
     PaError initializeResult = paNoError;
@@ -20,14 +24,21 @@ class RecordingPortAudio final : public PortAudioCalls {
     PaError startResult = paNoError;
     PaError stopResult = paNoError;
     PaError terminateResult = paNoError;
-    // When true, sleep() pulls durationMs worth of frames through the stream's callback in
-    // requests of REQUEST_FRAMES, as PortAudio's audio thread would, into playedSamples.
-    bool runCallbackWhileSleeping = false;
-    static constexpr unsigned long REQUEST_FRAMES = 512;
 
-    // What was called, by name, in order.
+    // The simulated output: once started, it asks the callback for REQUEST_FRAMES frames
+    // whenever it has played the frames before them (frame F at F / 44100 s after the
+    // start), telling it that they reach the output callbackDelaySeconds later (no time
+    // information at all when empty). It stops asking once it has taken framesBeforeStall
+    // frames, and the stream stops by itself activeForMs after the start, when these are set.
+    std::optional<size_t> framesBeforeStall;
+    std::optional<double> callbackDelaySeconds = 0.2;
+    double reportedLatencySeconds = 0.35;
+    std::optional<long> activeForMs;
+
+    // The PortAudio calls by name, in order (the clock, the sleeps and the activity polls
+    // are kept apart).
     std::vector<std::string> calls;
-    // The arguments of the last openStream, startStream, stopStream and sleep.
+    // The arguments of the last openStream, startStream and stopStream.
     bool openedWithInput = true;
     PaStreamParameters outputParameters{};
     double sampleRate = 0.0;
@@ -37,8 +48,11 @@ class RecordingPortAudio final : public PortAudioCalls {
     void* userData = nullptr;
     PaStream* startedStream = nullptr;
     PaStream* stoppedStream = nullptr;
-    long sleptMs = -1;
+    std::vector<long> sleepsMs;
+    // Every frame the callback wrote (all streams), and when the last the stream was stopped
+    // (seconds from start).
     std::vector<float> playedSamples;
+    double stoppedAfterSeconds = -1.0;
 
     PaError initialize() override {
         calls.emplace_back("initialize");
@@ -65,21 +79,28 @@ class RecordingPortAudio final : public PortAudioCalls {
         }
         return openResult;
     }
+    double outputLatencySeconds(PaStream* /*stream*/) override {
+        calls.emplace_back("outputLatencySeconds");
+        return reportedLatencySeconds;
+    }
     PaError startStream(PaStream* stream) override {
         calls.emplace_back("startStream");
         startedStream = stream;
+        startedAt = clockTime;
+        framesPulled = 0;
+        running = startResult == paNoError;
         return startResult;
     }
-    void sleep(long durationMs) override {
-        calls.emplace_back("sleep");
-        sleptMs = durationMs;
-        if (runCallbackWhileSleeping) {
-            pullFrames(static_cast<unsigned long>(durationMs * SAMPLE_RATE / 1000.0));
-        }
+    PaError isStreamActive(PaStream* /*stream*/) override {
+        const bool ranOut =
+            activeForMs && clockTime - startedAt >= std::chrono::milliseconds(*activeForMs);
+        return running && !ranOut ? 1 : 0;
     }
     PaError stopStream(PaStream* stream) override {
         calls.emplace_back("stopStream");
         stoppedStream = stream;
+        stoppedAfterSeconds = std::chrono::duration<double>(clockTime - startedAt).count();
+        running = false;
         return stopResult;
     }
     PaError terminate() override {
@@ -91,21 +112,47 @@ class RecordingPortAudio final : public PortAudioCalls {
         // The real table needs no initialised PortAudio.
         return Pa_GetErrorText(code);
     }
+    Clock::time_point now() override { return clockTime; }
+    void sleep(long durationMs) override {
+        sleepsMs.push_back(durationMs);
+        const Clock::time_point wakeAt = clockTime + std::chrono::milliseconds(durationMs);
+        while (isStreamActive(nullptr) == 1 && !stalled() && nextRequestTime() <= wakeAt) {
+            clockTime = nextRequestTime();
+            pullRequest();
+        }
+        clockTime = wakeAt;
+    }
 
     // The handle openStream hands out; any distinct address serves.
     [[nodiscard]] PaStream* streamHandle() { return &streamStandIn; }
 
   private:
-    void pullFrames(unsigned long frameCount) {
-        std::vector<float> request(REQUEST_FRAMES);
-        while (frameCount > 0) {
-            const unsigned long frames = std::min(frameCount, REQUEST_FRAMES);
-            callback(nullptr, request.data(), frames, nullptr, 0, userData);
-            playedSamples.insert(playedSamples.end(), request.begin(), request.begin() + frames);
-            frameCount -= frames;
-        }
+    [[nodiscard]] bool stalled() const {
+        return framesBeforeStall && framesPulled >= *framesBeforeStall;
     }
 
+    [[nodiscard]] Clock::time_point nextRequestTime() const {
+        return startedAt +
+               std::chrono::duration_cast<Clock::duration>(
+                   std::chrono::duration<double>(static_cast<double>(framesPulled) / SAMPLE_RATE));
+    }
+
+    void pullRequest() {
+        std::vector<float> request(REQUEST_FRAMES);
+        PaStreamCallbackTimeInfo timeInfo{};
+        timeInfo.currentTime = static_cast<double>(framesPulled) / SAMPLE_RATE;
+        timeInfo.outputBufferDacTime = timeInfo.currentTime + callbackDelaySeconds.value_or(0.0);
+        callback(nullptr, request.data(), REQUEST_FRAMES,
+                 callbackDelaySeconds ? &timeInfo : nullptr, 0, userData);
+        playedSamples.insert(playedSamples.end(), request.begin(), request.end());
+        framesPulled += REQUEST_FRAMES;
+    }
+
+    // An arbitrary start for the simulated clock.
+    Clock::time_point clockTime = Clock::time_point(std::chrono::hours(1));
+    Clock::time_point startedAt = clockTime;
+    bool running = false;
+    size_t framesPulled = 0; // by the stream started last
     int streamStandIn = 0;
 };
 
