@@ -157,7 +157,7 @@ TEST(FileOpenInTheWindow, TicksRepeatAndPlaysTheLoadedSequence) {
     EXPECT_EQ(window.controlValue(ControlId::DurationSlider), 2000);
     EXPECT_EQ(state.settings.durationMs, 100);
     EXPECT_EQ(state.appState.hasSequence, 1);
-    EXPECT_EQ(portAudio.sleptMs, 100);
+    EXPECT_EQ(portAudio.samplesToHandOut, 4410);
     EXPECT_EQ(window.controlValue(ControlId::ProgressBar), 0); // nothing was planned
 
     // Unticking Repeat takes the duration from the slider again.

@@ -7,6 +7,7 @@
 #include "app/InfoTexts.h"
 #include "app/MainLoop.h"
 #include "app/PlayImage.h"
+#include "app/SettingCommands.h"
 #include "playback/RecordingPortAudio.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ TEST_F(WindowCommandsTest, PlayPlansShowsProgressAndPlaysForTheDuration) {
     EXPECT_EQ(state.sequenceBuffer.size(), 88201U);
     EXPECT_GE(window.controlValue(ControlId::ProgressBar), 1);
     EXPECT_TRUE(static_cast<QLabel*>(window.control(ControlId::StatusLabel))->text().isEmpty());
-    EXPECT_EQ(portAudio.sleptMs, 2000);
+    EXPECT_EQ(portAudio.samplesToHandOut, 88200);
     EXPECT_EQ(state.appState.quitRequested, 0);
 
     // Now Repeat may be ticked, and Play replays without planning.
@@ -104,7 +105,7 @@ TEST_F(WindowCommandsTest, ShorteningMovesTheDurationSliderAndShowsTheMessage) {
     EXPECT_EQ(window.controlValue(ControlId::ProgressBar), 20000);
     EXPECT_EQ(static_cast<QLabel*>(window.control(ControlId::StatusLabel))->text(),
               "Cannot Meet Criteria!");
-    EXPECT_EQ(portAudio.sleptMs, state.settings.durationMs);
+    EXPECT_EQ(portAudio.samplesToHandOut, samplesForDuration(state.settings.durationMs));
 }
 
 TEST_F(WindowCommandsTest, AudioErrorIsShownUnderAnEmptyTitleAndEndsTheProgram) {

@@ -1,9 +1,73 @@
-// The play subcommand without any audio output device.
+// The play subcommand: through a real sound server into a recorded sink, when that server
+// dies, and without any audio output device.
 #include "CliRunner.h"
+#include "support/RecordingMatch.h"
+#include "support/SoundServer.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// `yammle play FILE`, started as soon as the recorder is connected: every sample of the
+// file's sequence up to its last is heard, in order, then silence.
+TEST(PlayTest, PlaysEverySampleOfAFileUpToTheLast) {
+    const ScratchFolder folder;
+    SoundServer server(folder / "sound", SinkRewinds::Forbidden);
+    if (!server.start()) {
+        GTEST_SKIP() << "PulseAudio could not be started here:\n" << server.startLog();
+    }
+    ASSERT_EQ(
+        runYammle(folder.path(), {"render", "--seed", "7", "--duration", "1000", "-o", "line.yt"})
+            .exitCode,
+        0);
+    const std::vector<double> sequence = readSequenceValues(folder / "line.yt");
+    ASSERT_TRUE(server.startRecording(folder / "played.raw", SoundServer::Recorder::Cold));
+
+    const RunResult run = runYammle(folder.path(), {"play", "line.yt"});
+    std::this_thread::sleep_for(300ms);
+    const std::vector<float> recording = server.stopRecording();
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<float> handedOut = loopSamples(sequence, 0, 44100);
+    const RecordingMatch match = matchRecording(recording, handedOut);
+    std::cout << match.describe(handedOut.size()) << "\n";
+    EXPECT_TRUE(match.lastIncluded);
+    EXPECT_TRUE(match.silenceAfter);
+    EXPECT_EQ(match.firstPlayed, 0U);
+}
+
+// A sound server that dies during a playback ends it within a second, with the exit code of
+// a playback that ended.
+TEST(PlayTest, ALostSoundServerEndsThePlayback) {
+    const ScratchFolder folder;
+    SoundServer server(folder / "sound");
+    if (!server.start()) {
+        GTEST_SKIP() << "PulseAudio could not be started here:\n" << server.startLog();
+    }
+    writeSequenceValues(folder / "long.yt", std::vector<double>(176401, 0.1));
+
+    std::chrono::steady_clock::time_point killedAt;
+    std::thread killer([&] {
+        std::this_thread::sleep_for(1s);
+        killedAt = std::chrono::steady_clock::now();
+        server.kill();
+    });
+    const RunResult run = runYammle(folder.path(), {"play", "long.yt"});
+    const auto returnedAt = std::chrono::steady_clock::now();
+    killer.join();
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const double afterKillMs =
+        std::chrono::duration<double, std::milli>(returnedAt - killedAt).count();
+    std::cout << "ended " << afterKillMs << " ms after the server was killed\n";
+    EXPECT_LT(afterKillMs, 1000.0);
+}
 
 // No sound server (an empty runtime folder, a server address where none listens, so no
 // server is started on demand) and no sound card: PortAudio's error text, exit code 1.

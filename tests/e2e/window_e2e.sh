@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The desktop program end to end: under Xvfb with a private PulseAudio null sink, a user
-# clicks Play and the sink receives about durationMs of sound; File > Save through Qt's own
-# dialog writes 8 × (totalSamples + 1) bytes; the close box ends the program with code 0;
-# and without a display the program says why and fails.
+# clicks Play; File > Save through Qt's own dialog writes 8 × (totalSamples + 1) bytes, and
+# the sink received every sample of that sequence in order up to its last; the close box
+# ends the program with code 0; and without a display the program says why and fails.
 #
 # Usage: window_e2e.sh PROGRAM   Exits 77 (skipped) when Xvfb or PulseAudio is missing.
 set -euo pipefail
@@ -66,20 +66,6 @@ sleep $((DURATION_MS / 1000 + 2))
 kill -INT $RECORDER
 wait $RECORDER 2>/dev/null || true
 
-python3 - "$WORK/played.raw" "$DURATION_MS" <<'PY'
-import array, sys
-samples = array.array("f")
-with open(sys.argv[1], "rb") as f:
-    samples.frombytes(f.read())
-sound = [i for i, s in enumerate(samples) if abs(s) > 1e-6]
-expected = int(sys.argv[2]) * 44100 // 1000
-heard = sound[-1] - sound[0] + 1 if sound else 0
-print(f"recorded {len(samples)} samples, sound over {heard} of them (expected about {expected})")
-# The stream may lose its first moments while it connects (0.15 s of latency asked for).
-if not 0.8 * expected <= heard <= 1.15 * expected:
-    sys.exit("FAIL: the sound did not last about durationMs")
-PY
-
 # File > Save through the real menu and Qt's own dialog, typing a name without extension.
 # A loaded machine may open the menu after the keys were sent, so the user tries again.
 DIALOG=
@@ -99,6 +85,11 @@ wait_for '[[ -s "$WORK/e2e-take.yt" ]]' 10 || fail "nothing was saved as e2e-tak
 size=$(stat -c %s "$WORK/e2e-take.yt")
 [[ $size -eq $((8 * (TOTAL_SAMPLES + 1))) ]] || fail "saved $size bytes, not 8 × ($TOTAL_SAMPLES + 1)"
 echo "saved $size bytes"
+
+# The sound that was played is the sequence just saved: every sample of it up to the last,
+# in order, then silence.
+python3 "$HERE/match_recording.py" "$WORK/played.raw" "$WORK/e2e-take.yt" "$TOTAL_SAMPLES" ||
+  fail "the recording does not hold the sequence"
 
 # The close box: the program ends with code 0.
 python3 "$HERE/x11_close_request.py" "$WINDOW"

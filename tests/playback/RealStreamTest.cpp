@@ -1,12 +1,13 @@
-// Playback through a real PortAudio stream into a PulseAudio null sink, and with no device.
+// Playback through a real PortAudio stream into a PulseAudio null sink, and with no device:
+// every sample handed out must be in the recording, in order, up to the last one.
 #include "RecordingPortAudio.h"
-#include "SoundServer.h"
 #include "app/SettingCommands.h"
 #include "playback/PlayCommand.h"
 #include "sequence/SilentPlannerFeedback.h"
+#include "support/RecordingMatch.h"
 #include "support/ReplayRandomSource.h"
+#include "support/SoundServer.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,10 +20,15 @@
 
 namespace {
 
-constexpr int32_t SAMPLES_PER_SECOND = 44100;
-// The first samples of a new stream may be lost while the server connects it; the output
-// latency asked for is 0.15 s.
-constexpr int32_t MOST_LOST_AT_START = SAMPLES_PER_SECOND * 15 / 100;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr double SAMPLES_PER_MS = 44.1;
+// On a sink that may rewind, a stream that joins while the sink starts loses its first tens
+// of milliseconds inside the server (a native PulseAudio client loses its start the same
+// way); a sink that never rewinds loses nothing, so there nearly all must be heard.
+constexpr size_t MOST_LOST_ON_A_REWINDING_SINK = 4410;
+constexpr double LEAST_SHARE_HEARD = 0.97;
 
 class TemporaryFolder {
   public:
@@ -41,142 +47,245 @@ class TemporaryFolder {
     std::filesystem::path path;
 };
 
-// Where a recording meets the played sequence.
-struct PlaybackMatch {
-    bool found = false;
-    size_t firstRecorded = 0;  // recording index of the first non-zero sample
-    size_t signalLength = 0;   // first to last non-zero recorded sample
-    int32_t firstPlayed = 0;   // sequence index of the first non-zero recorded sample
-    size_t samplesInOrder = 0; // recorded samples that follow the loop from there, unbroken
+double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// The real PortAudio, timing how long each step of a playback takes.
+class TimedPortAudio final : public PortAudioCalls {
+  public:
+    double initializeMs = 0, openMs = 0, startMs = 0, stopMs = 0, terminateMs = 0;
+    Clock::time_point startedAt;
+
+    PaError initialize() override {
+        return timed(initializeMs, [&] { return real.initialize(); });
+    }
+    PaDeviceIndex defaultOutputDevice() override { return real.defaultOutputDevice(); }
+    PaError openStream(PaStream** stream, const PaStreamParameters* input,
+                       const PaStreamParameters* output, double sampleRate,
+                       unsigned long framesPerBuffer, PaStreamFlags flags,
+                       PaStreamCallback* callback, void* userData) override {
+        return timed(openMs, [&] {
+            return real.openStream(stream, input, output, sampleRate, framesPerBuffer, flags,
+                                   callback, userData);
+        });
+    }
+    double outputLatencySeconds(PaStream* stream) override {
+        return real.outputLatencySeconds(stream);
+    }
+    PaError startStream(PaStream* stream) override {
+        const PaError result = timed(startMs, [&] { return real.startStream(stream); });
+        startedAt = Clock::now();
+        return result;
+    }
+    PaError isStreamActive(PaStream* stream) override { return real.isStreamActive(stream); }
+    PaError stopStream(PaStream* stream) override {
+        return timed(stopMs, [&] { return real.stopStream(stream); });
+    }
+    PaError terminate() override {
+        return timed(terminateMs, [&] { return real.terminate(); });
+    }
+    const char* errorText(PaError code) override { return real.errorText(code); }
+    Clock::time_point now() override { return real.now(); }
+    void sleep(long durationMs) override { real.sleep(durationMs); }
+
+  private:
+    template <typename Call> PaError timed(double& ms, Call call) {
+        const Clock::time_point before = Clock::now();
+        const PaError result = call();
+        ms = millisecondsBetween(before, Clock::now());
+        return result;
+    }
+    PortAudioCalls& real = systemPortAudio();
 };
 
-// The loop is elements 0..size-2 of the buffer, as the callback plays it.
-float loopSample(const SequenceBuffer& buffer, size_t index) {
-    return static_cast<float>(buffer[index % (buffer.size() - 1)]);
-}
-
-PlaybackMatch matchRecording(const std::vector<float>& recording, const SequenceBuffer& buffer) {
-    PlaybackMatch match;
-    const auto isSignal = [](float sample) { return sample != 0.0F; };
-    const auto first = std::find_if(recording.begin(), recording.end(), isSignal);
-    if (first == recording.end()) {
-        return match;
-    }
-    const auto last = std::find_if(recording.rbegin(), recording.rend(), isSignal).base();
-    match.firstRecorded = static_cast<size_t>(first - recording.begin());
-    match.signalLength = static_cast<size_t>(last - first);
-    const size_t loopLength = buffer.size() - 1;
-    const size_t probeLength = std::min<size_t>(match.signalLength, 2048);
-    for (size_t start = 0; start < loopLength && !match.found; ++start) {
-        size_t offset = 0;
-        while (offset < probeLength && first[offset] == loopSample(buffer, start + offset)) {
-            ++offset;
-        }
-        if (offset == probeLength) {
-            match.found = true;
-            match.firstPlayed = static_cast<int32_t>(start);
-        }
-    }
-    if (match.found) {
-        while (match.samplesInOrder < match.signalLength &&
-               first[match.samplesInOrder] ==
-                   loopSample(buffer, match.firstPlayed + match.samplesInOrder)) {
-            ++match.samplesInOrder;
-        }
-    }
-    return match;
-}
+// One press of Play: what it handed out, where the recorder stood at the press, how long
+// it held the caller.
+struct Press {
+    std::vector<float> handedOut;
+    size_t recordedAtPress = 0;
+    double heldMs = 0;
+};
 
 class RealStreamTest : public testing::Test {
   protected:
-    void SetUp() override {
-        if (!server.start()) {
+    void startServer(SinkRewinds rewinds) {
+        server.emplace(folder.path, rewinds);
+        if (!server->start()) {
             GTEST_SKIP() << "PulseAudio could not be started here (is it installed?):\n"
-                         << server.startLog();
+                         << server->startLog();
         }
     }
 
-    // Presses Play with the real PortAudio and returns the recording of the sink.
-    std::vector<float> recordPlayCommand(ProgramState& state, RandomSource& random) {
-        const auto recordingPath = folder.path / "played.raw";
-        EXPECT_TRUE(server.startRecording(recordingPath));
-        RecordingErrorHandler errorHandler;
-        Player player(state, errorHandler);
-        SilentPlannerFeedback feedback;
-        const auto playStart = std::chrono::steady_clock::now();
-        EXPECT_TRUE(playCommand(state, random, feedback, player));
-        playSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - playStart).count();
-        EXPECT_EQ(errorHandler.reports, std::vector<std::string>{});
-        // Let what the sink already mixed reach the recorder.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return server.stopRecording();
+    void startRecording(SoundServer::Recorder recorder) {
+        ASSERT_TRUE(server->startRecording(folder.path / "played.raw", recorder));
     }
 
-    void describe(const std::vector<float>& recording, const PlaybackMatch& match) const {
-        // The recorder runs before play() is called, so the silence before the first sound
-        // bounds the delay from pressing Play to hearing it.
-        std::cout << "recorded " << recording.size() << " samples; sound from sample "
-                  << match.firstRecorded << " (" << match.firstRecorded * 1000 / SAMPLES_PER_SECOND
-                  << " ms) for " << match.signalLength << " samples, starting at loop index "
-                  << match.firstPlayed << "; play took " << playSeconds << " s\n";
+    // Presses Play with the real PortAudio.
+    Press press(ProgramState& state, RandomSource& random) {
+        Press done;
+        done.recordedAtPress = server->recordedSamples();
+        RecordingErrorHandler errorHandler;
+        Player player(errorHandler, portAudio);
+        SilentPlannerFeedback feedback;
+        const int32_t from = state.appState.playPosition;
+        const Clock::time_point pressedAt = Clock::now();
+        EXPECT_TRUE(playCommand(state, random, feedback, player));
+        done.heldMs = millisecondsBetween(pressedAt, Clock::now());
+        EXPECT_EQ(errorHandler.reports, std::vector<std::string>{});
+        const int32_t position = state.appState.repeatMode == 0 ? 0 : from;
+        done.handedOut =
+            loopSamples(state.sequenceBuffer, static_cast<size_t>(position),
+                        static_cast<size_t>(samplesForDuration(state.settings.durationMs)));
+        return done;
+    }
+
+    // Stops the recorder once what the sink mixed last has reached it.
+    std::vector<float> stopRecording() {
+        std::this_thread::sleep_for(300ms);
+        return server->stopRecording();
+    }
+
+    // How long each step took; with a warm recorder, also how long from the press to the
+    // first sound at the sink.
+    void describeTimes(const Press& press, const RecordingMatch& match, bool warm) const {
+        std::cout << "held " << press.heldMs << " ms for "
+                  << static_cast<double>(press.handedOut.size()) / SAMPLES_PER_MS
+                  << " ms of sound: initialise " << portAudio.initializeMs << " ms, open "
+                  << portAudio.openMs << " ms, start " << portAudio.startMs << " ms, stop "
+                  << portAudio.stopMs << " ms, terminate " << portAudio.terminateMs << " ms";
+        if (warm && match.found) {
+            std::cout << "; press to first sound at the sink "
+                      << static_cast<double>(match.firstRecorded - press.recordedAtPress) /
+                             SAMPLES_PER_MS
+                      << " ms";
+        }
+        std::cout << "\n";
     }
 
     TemporaryFolder folder;
-    SoundServer server{folder.path};
-    double playSeconds = 0.0;
+    std::optional<SoundServer> server;
+    TimedPortAudio portAudio;
 };
 
-// A ramp of distinct values, so that every recorded sample names its place in the loop.
-TEST_F(RealStreamTest, RecordingHoldsTheLoopInOrderForTheDuration) {
-    constexpr int32_t loopLength = SAMPLES_PER_SECOND / 4;
+struct FreshPlay {
+    SinkRewinds rewinds;
+    int32_t durationMs;
+};
+
+class FreshPlayTest : public RealStreamTest, public testing::WithParamInterface<FreshPlay> {};
+
+// A newly planned sequence, Play pressed as soon as the recorder is connected, before it
+// delivers anything (the sink is still at its long start-up latency and may start the
+// stream late): every sample up to the last is heard, in order, then silence.
+TEST_P(FreshPlayTest, EverySampleUpToTheLastIsHeard) {
+    startServer(GetParam().rewinds);
+    startRecording(SoundServer::Recorder::Cold);
     ProgramState state;
-    state.settings.durationMs = 1000;
+    setDuration(state.settings, state.appState, GetParam().durationMs);
+    MersenneRandomSource random(2024);
+
+    const Press played = press(state, random);
+    const std::vector<float> recording = stopRecording();
+
+    const RecordingMatch match = matchRecording(recording, played.handedOut);
+    std::cout << match.describe(played.handedOut.size()) << "\n";
+    describeTimes(played, match, false);
+    ASSERT_TRUE(match.found);
+    EXPECT_TRUE(match.lastIncluded);
+    EXPECT_TRUE(match.silenceAfter);
+    if (GetParam().rewinds == SinkRewinds::Allowed) {
+        EXPECT_LE(match.firstPlayed, MOST_LOST_ON_A_REWINDING_SINK);
+    } else {
+        EXPECT_GE(static_cast<double>(match.samplesInOrder),
+                  LEAST_SHARE_HEARD * static_cast<double>(played.handedOut.size()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sinks, FreshPlayTest,
+    testing::Values(FreshPlay{SinkRewinds::Allowed, 500}, FreshPlay{SinkRewinds::Allowed, 2000},
+                    FreshPlay{SinkRewinds::Forbidden, 500},
+                    FreshPlay{SinkRewinds::Forbidden, 2000}),
+    [](const testing::TestParamInfo<FreshPlay>& info) {
+        return std::string(info.param.rewinds == SinkRewinds::Allowed ? "Rewinding" : "NoRewinds") +
+               std::to_string(info.param.durationMs) + "ms";
+    });
+
+class RepeatTest : public RealStreamTest, public testing::WithParamInterface<SinkRewinds> {};
+
+// Three presses in Repeat mode, 700 ms each, over a loaded 2.5 s sequence of distinct values:
+// each press picks up exactly where the sound of the one before stopped.
+TEST_P(RepeatTest, EachPressResumesWhereTheSoundStopped) {
+    startServer(GetParam());
+    startRecording(SoundServer::Recorder::Warm);
+    constexpr int32_t loopLength = 110250;
+    ProgramState state;
     state.sequenceBuffer.resize(loopLength + 1);
     for (int32_t i = 0; i < loopLength; ++i) {
         state.sequenceBuffer[i] = (i + 1.0) / (loopLength + 1.0);
     }
     state.sequenceBuffer[loopLength] = 2.0; // the trailing element, never to be heard
-
-    state.appState.repeatMode = 1; // play the buffer as it stands
+    state.appState.totalSamples = loopLength;
+    state.appState.repeatMode = 1;
+    state.settings.durationMs = 700;
+    state.appState.playPosition = 100000; // the second press wraps
     ReplayRandomSource noDraws({});
 
-    const std::vector<float> recording = recordPlayCommand(state, noDraws);
+    std::vector<Press> presses;
+    for (int i = 0; i < 3; ++i) {
+        presses.push_back(press(state, noDraws));
+        describeTimes(presses.back(), {}, false);
+    }
+    const std::vector<float> recording = stopRecording();
 
-    const PlaybackMatch match = matchRecording(recording, state.sequenceBuffer);
-    describe(recording, match);
-    ASSERT_TRUE(match.found);
-    EXPECT_EQ(match.samplesInOrder, match.signalLength) << "a drop-out or a sample out of order";
-    EXPECT_LT(match.firstPlayed, MOST_LOST_AT_START);
-    const size_t heard = match.firstPlayed + match.signalLength;
-    EXPECT_GT(heard, static_cast<size_t>(3 * loopLength)); // wrapped three times at least
-    EXPECT_GE(heard, SAMPLES_PER_SECOND * 3 / 4);
-    EXPECT_LE(heard, SAMPLES_PER_SECOND + SAMPLES_PER_SECOND / 4);
+    size_t recordedUpTo = 0;
+    for (size_t i = 0; i < presses.size(); ++i) {
+        SCOPED_TRACE("press " + std::to_string(i + 1));
+        const RecordingMatch match = matchRecording(recording, presses[i].handedOut, recordedUpTo);
+        std::cout << "press " << i + 1 << ": " << match.describe(presses[i].handedOut.size())
+                  << "\n";
+        describeTimes(presses[i], match, true);
+        ASSERT_TRUE(match.found);
+        EXPECT_TRUE(match.lastIncluded);
+        if (i > 0 && GetParam() == SinkRewinds::Forbidden) {
+            EXPECT_EQ(match.firstPlayed, 0U) << "the press did not resume where the sound stopped";
+        }
+        recordedUpTo = match.recordedEnd();
+    }
+    EXPECT_EQ(state.appState.playPosition, (100000 + 3 * 30870) % loopLength);
 }
 
-// A planned sequence plays from its first sample; Repeat then resumes where the stream stopped.
-TEST_F(RealStreamTest, PlannedSequenceThenRepeatResumesWhereItStopped) {
+INSTANTIATE_TEST_SUITE_P(Sinks, RepeatTest,
+                         testing::Values(SinkRewinds::Allowed, SinkRewinds::Forbidden),
+                         [](const testing::TestParamInfo<SinkRewinds>& info) {
+                             return info.param == SinkRewinds::Allowed ? "Rewinding" : "NoRewinds";
+                         });
+
+// A sound server that dies during a playback ends it within a second; the caller goes on.
+TEST_F(RealStreamTest, ALostSoundServerEndsThePlayback) {
+    startServer(SinkRewinds::Allowed);
     ProgramState state;
-    state.settings.durationMs = 500;
-    state.appState.totalSamples = samplesForDuration(500);
-    MersenneRandomSource random(2024);
-
-    const std::vector<float> first = recordPlayCommand(state, random);
-    const PlaybackMatch firstMatch = matchRecording(first, state.sequenceBuffer);
-    describe(first, firstMatch);
-    ASSERT_TRUE(firstMatch.found);
-    EXPECT_EQ(firstMatch.samplesInOrder, firstMatch.signalLength);
-    EXPECT_LT(firstMatch.firstPlayed, MOST_LOST_AT_START);
-
-    const int32_t stoppedAt = state.appState.playPosition;
+    state.sequenceBuffer.assign(44101, 0.25);
     state.appState.repeatMode = 1;
-    const std::vector<float> second = recordPlayCommand(state, random);
-    const PlaybackMatch secondMatch = matchRecording(second, state.sequenceBuffer);
-    describe(second, secondMatch);
-    ASSERT_TRUE(secondMatch.found);
-    EXPECT_EQ(secondMatch.samplesInOrder, secondMatch.signalLength);
-    const int32_t loopLength = state.appState.totalSamples;
-    EXPECT_LT((secondMatch.firstPlayed - stoppedAt + loopLength) % loopLength, MOST_LOST_AT_START);
+    state.settings.durationMs = 4000;
+    RecordingErrorHandler errorHandler;
+    Player player(errorHandler, portAudio);
+
+    Clock::time_point killedAt;
+    std::thread killer([&] {
+        std::this_thread::sleep_for(1s);
+        killedAt = Clock::now();
+        server->kill();
+    });
+    const bool played = playSequence(state, player);
+    const Clock::time_point returnedAt = Clock::now();
+    killer.join();
+
+    EXPECT_TRUE(played);
+    const double afterKillMs = millisecondsBetween(killedAt, returnedAt);
+    std::cout << "returned " << afterKillMs << " ms after the server was killed\n";
+    EXPECT_LT(afterKillMs, 1000.0);
 }
 
 // With no sound server and no sound card PortAudio has no default output device, so opening
@@ -196,8 +305,8 @@ TEST(NoOutputDeviceTest, OpenFailureReachesTheErrorHandler) {
 
     ProgramState state;
     RecordingErrorHandler errorHandler;
-    Player player(state, errorHandler);
-    EXPECT_FALSE(player.play());
+    Player player(errorHandler);
+    EXPECT_FALSE(playSequence(state, player));
     EXPECT_EQ(errorHandler.reports, std::vector<std::string>{"Invalid device"});
     EXPECT_EQ(state.appState.hasSequence, 1);
     unsetenv("PULSE_SERVER");

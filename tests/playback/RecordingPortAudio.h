@@ -4,6 +4,7 @@
 
 #include "app/Constants.h"
 #include "playback/AudioErrorHandler.h"
+#include "playback/PlaybackSession.h"
 #include "playback/PortAudioCalls.h"
 
 #include <algorithm>
@@ -49,6 +50,8 @@ class RecordingPortAudio final : public PortAudioCalls {
     PaStream* startedStream = nullptr;
     PaStream* stoppedStream = nullptr;
     std::vector<long> sleepsMs;
+    // How many samples of the sequence the opened stream was to hand out.
+    int64_t samplesToHandOut = -1;
     // Every frame the callback wrote (all streams), and when the last the stream was stopped
     // (seconds from start).
     std::vector<float> playedSamples;
@@ -74,6 +77,7 @@ class RecordingPortAudio final : public PortAudioCalls {
         streamFlags = flags;
         callback = streamCallback;
         userData = streamUserData;
+        samplesToHandOut = static_cast<PlaybackSession*>(streamUserData)->samplesToHandOut;
         if (openResult == paNoError) {
             *stream = streamHandle();
         }

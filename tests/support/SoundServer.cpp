@@ -73,7 +73,8 @@ void ChildProcess::stop(int signalNumber) {
     processId = -1;
 }
 
-SoundServer::SoundServer(const std::filesystem::path& folder) : folder(folder) {
+SoundServer::SoundServer(const std::filesystem::path& folder, SinkRewinds rewinds)
+    : folder(folder), rewinds(rewinds) {
     std::filesystem::create_directories(folder / "runtime");
     std::filesystem::permissions(folder / "runtime", std::filesystem::perms::owner_all);
     std::filesystem::create_directories(folder / "home");
@@ -91,11 +92,15 @@ SoundServer::~SoundServer() {
 bool SoundServer::start() {
     // As root the server warns that it is meant for a user session, then runs all the same.
     // It stays in the foreground so that it can be stopped by its own process id.
-    const bool started = server.start(
-        {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--log-target=stderr",
-         "--load=module-native-protocol-unix",
-         "--load=module-null-sink sink_name=capture format=float32le rate=44100 channels=1"},
-        folder / "server.out", folder / "server.log");
+    std::string sink = "--load=module-null-sink sink_name=capture format=float32le rate=44100 "
+                       "channels=1";
+    if (rewinds == SinkRewinds::Forbidden) {
+        sink += " norewinds=1";
+    }
+    const bool started =
+        server.start({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                      "--log-target=stderr", "--load=module-native-protocol-unix", sink},
+                     folder / "server.out", folder / "server.log");
     return started && waitFor(serverAnswers, 10000ms) &&
            std::system("pactl set-default-sink capture >/dev/null 2>&1") == 0;
 }
@@ -107,13 +112,25 @@ std::string SoundServer::startLog() const {
     return text.str();
 }
 
-bool SoundServer::startRecording(const std::filesystem::path& path) {
+void SoundServer::kill() {
+    server.stop(SIGKILL);
+}
+
+bool SoundServer::startRecording(const std::filesystem::path& path, Recorder mode) {
     recordingPath = path;
     // A short record latency makes the recorder deliver at once instead of in large chunks.
     if (!recorder.start({"parec", "--device=capture.monitor", "--format=float32le", "--channels=1",
                          "--rate=44100", "--latency-msec=10"},
                         path, folder / "recorder.log")) {
         return false;
+    }
+    if (mode == Recorder::Cold) {
+        // Connected to the sink's monitor, but not yet delivering.
+        return waitFor(
+            [] {
+                return std::system("pactl list short source-outputs 2>/dev/null | grep -q .") == 0;
+            },
+            5000ms);
     }
     // The recorder takes a moment to connect; a playback started before would lose its start.
     return waitFor(
@@ -122,6 +139,12 @@ bool SoundServer::startRecording(const std::filesystem::path& path) {
             return std::filesystem::file_size(path, error) > 0;
         },
         5000ms);
+}
+
+size_t SoundServer::recordedSamples() const {
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(recordingPath, error);
+    return error ? 0 : bytes / sizeof(float);
 }
 
 std::vector<float> SoundServer::stopRecording() {
