@@ -12,8 +12,7 @@
 
 WindowCommands::WindowCommands(ProgramState& state, RandomSource& random, MainWindow& window,
                                CommandDialogs& dialogs, PortAudioCalls& portAudio)
-    : state(state), random(random), window(window), dialogs(dialogs),
-      player(*this, portAudio) {}
+    : state(state), random(random), window(window), dialogs(dialogs), player(*this, portAudio) {}
 
 void WindowCommands::play() {
     const UserInputBlocker inputDuringPlanning;
