@@ -1,7 +1,7 @@
 // The MainWindow's event dispatch: each control, menu or close event runs one command.
 #include "app/EventDispatch.h"
 
-#include "app/SettingCommands.h"
+#include "core/SettingCommands.h"
 
 namespace {
 

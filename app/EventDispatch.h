@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/ControlPanel.h"
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 
 #include <cstdint>
 

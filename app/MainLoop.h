@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/EventDispatch.h"
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 
 class MainWindow;
 

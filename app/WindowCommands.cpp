@@ -5,10 +5,10 @@
 #include "app/InfoTexts.h"
 #include "app/MainWindow.h"
 #include "app/MessageBox.h"
+#include "app/OpenSaveCommands.h"
+#include "app/PlayCommand.h"
 #include "app/QtText.h"
 #include "app/UserInputBlocker.h"
-#include "file/OpenSaveCommands.h"
-#include "playback/PlayCommand.h"
 
 WindowCommands::WindowCommands(ProgramState& state, RandomSource& random, MainWindow& window,
                                CommandDialogs& dialogs, PortAudioCalls& portAudio)

@@ -2,10 +2,10 @@
 #include "app/MainLoop.h"
 #include "app/MainWindow.h"
 #include "app/PlayImage.h"
-#include "app/ProgramState.h"
-#include "app/RandomSource.h"
+#include "app/QtCommandDialogs.h"
 #include "app/WindowCommands.h"
-#include "file/QtCommandDialogs.h"
+#include "core/ProgramState.h"
+#include "core/RandomSource.h"
 #include "playback/PortAudioCalls.h"
 
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // Cost of the renderer's steps per 2-second sequence: planning, resampling and file writing.
-#include "app/RandomSource.h"
-#include "app/SettingCommands.h"
 #include "cli/FreshStart.h"
 #include "cli/Resampler.h"
 #include "cli/SequenceOutput.h"
+#include "core/RandomSource.h"
+#include "core/SettingCommands.h"
 #include "sequence/SegmentPlanner.h"
 
 #include <filesystem>

@@ -1,5 +1,5 @@
 // Speed of the segment planner in its longest case, against the bare cost of its random draws.
-#include "app/SettingCommands.h"
+#include "core/SettingCommands.h"
 #include "sequence/BoundarySearch.h"
 #include "sequence/SegmentPlanner.h"
 #include "sequence/SilentPlannerFeedback.h"

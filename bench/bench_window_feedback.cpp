@@ -3,9 +3,9 @@
 // against the same planning, from the same seed, with feedback that does nothing.
 #include "app/MainWindow.h"
 #include "app/PlayImage.h"
-#include "app/ProgramState.h"
-#include "app/RandomSource.h"
-#include "app/SettingCommands.h"
+#include "core/ProgramState.h"
+#include "core/RandomSource.h"
+#include "core/SettingCommands.h"
 #include "sequence/SegmentPlanner.h"
 #include "sequence/SilentPlannerFeedback.h"
 

@@ -1,8 +1,8 @@
 // The validated requests of the four subcommands, as the command line hands them over.
 #pragma once
 
-#include "app/GeneratorSettings.h"
 #include "cli/OutputFormat.h"
+#include "core/GeneratorSettings.h"
 
 #include <cstdint>
 #include <filesystem>

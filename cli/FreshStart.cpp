@@ -1,7 +1,7 @@
 // A fresh start of the generator from the command line: the state, the seed, the feedback.
 #include "cli/FreshStart.h"
 
-#include "app/SettingCommands.h"
+#include "core/SettingCommands.h"
 
 #include <random>
 #include <string>

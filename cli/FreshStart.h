@@ -1,10 +1,10 @@
 // A fresh start of the generator from the command line: the state, the seed, the feedback.
 #pragma once
 
-#include "app/GeneratorSettings.h"
-#include "app/ProgramState.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
+#include "core/GeneratorSettings.h"
+#include "core/ProgramState.h"
 #include "sequence/PlannerFeedback.h"
 
 #include <cstdint>

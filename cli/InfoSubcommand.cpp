@@ -1,8 +1,8 @@
 // `yammle info`: length and levels of a sequence file.
 #include "cli/InfoSubcommand.h"
 
-#include "app/SettingCommands.h"
 #include "cli/ReportedFiles.h"
+#include "core/SettingCommands.h"
 
 #include <cmath>
 #include <cstdio>

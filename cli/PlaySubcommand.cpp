@@ -1,12 +1,12 @@
 // `yammle play`: one playback of a file, or of a freshly rendered sequence.
 #include "cli/PlaySubcommand.h"
 
-#include "app/SettingCommands.h"
 #include "cli/FreshStart.h"
 #include "cli/ReportedFiles.h"
+#include "core/SettingCommands.h"
 #include "playback/AudioErrorHandler.h"
-#include "playback/PlayCommand.h"
 #include "playback/Player.h"
+#include "sequence/SegmentPlanner.h"
 
 #include <string>
 
@@ -55,7 +55,8 @@ ExitCode runPlay(const PlayRequest& request, Console& console) {
     startFresh(state, request.generator.settings);
     MersenneRandomSource random(chooseSeed(request.generator, console));
     ShorteningRecorder feedback;
-    const bool played = playCommand(state, random, feedback, player);
+    (void)planSequence(state, random, feedback);
+    const bool played = player.play();
     reportShortening(feedback, 0, console);
     return played ? ExitCode::Success : ExitCode::Failure;
 }

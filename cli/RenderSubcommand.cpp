@@ -1,10 +1,10 @@
 // `yammle render`: K presses of Play from a fresh start, each sequence written to a file.
 #include "cli/RenderSubcommand.h"
 
-#include "app/RandomSource.h"
 #include "cli/FreshStart.h"
 #include "cli/ReportedFiles.h"
 #include "cli/TimingsJson.h"
+#include "core/RandomSource.h"
 #include "file/AtomicFile.h"
 #include "sequence/SegmentPlanner.h"
 

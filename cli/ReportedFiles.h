@@ -1,10 +1,10 @@
 // Reading inputs and writing outputs with the user told on stderr what went wrong.
 #pragma once
 
-#include "app/ProgramState.h"
 #include "cli/Console.h"
 #include "cli/OutputFormat.h"
 #include "cli/SequenceInput.h"
+#include "core/ProgramState.h"
 
 #include <cstdint>
 #include <filesystem>

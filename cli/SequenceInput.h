@@ -1,7 +1,7 @@
 // Reading the input of convert, info and play: a sequence file, or a standard audio file.
 #pragma once
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 
 #include <cstdint>
 #include <filesystem>

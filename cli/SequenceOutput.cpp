@@ -1,9 +1,9 @@
 // Writing a sequence to the file kind its name asks for: a sequence file or standard audio.
 #include "cli/SequenceOutput.h"
 
-#include "app/Constants.h"
 #include "cli/AudioFileWriter.h"
 #include "cli/Resampler.h"
+#include "core/Constants.h"
 #include "file/SequenceFile.h"
 
 #include <span>

@@ -1,7 +1,7 @@
 // The timings document of a render: where each segment of each sequence lies and what it is.
 #include "cli/TimingsJson.h"
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 
 #include <array>
 #include <charconv>

@@ -1,7 +1,7 @@
 // The timings document of a render: where each segment of each sequence lies and what it is.
 #pragma once
 
-#include "app/GeneratorSettings.h"
+#include "core/GeneratorSettings.h"
 #include "sequence/SegmentPlanner.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The program's own sequence file: raw little-endian 64-bit float samples, no header.
 #pragma once
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The Player: one PortAudio session per playback, with a callback that loops the sequence.
 #include "playback/Player.h"
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The Player: plays the SequenceBuffer once through the default output device.
 #pragma once
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 #include "playback/AudioErrorHandler.h"
 #include "playback/PortAudioCalls.h"
 

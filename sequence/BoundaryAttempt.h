@@ -1,7 +1,7 @@
 // One attempt of the boundary search: draw segment boundaries, put them in order, test the gaps.
 #pragma once
 
-#include "app/RandomSource.h"
+#include "core/RandomSource.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The planner's attempt loop: boundary draws until one passes, with progress and shortening.
 #include "sequence/BoundarySearch.h"
 
-#include "app/SettingCommands.h"
+#include "core/SettingCommands.h"
 #include "sequence/BoundaryAttempt.h"
 #include "sequence/PlannerArithmetic.h"
 

@@ -1,10 +1,10 @@
 // The planner's attempt loop: boundary draws until one passes, with progress and shortening.
 #pragma once
 
-#include "app/AppState.h"
-#include "app/GeneratorSettings.h"
-#include "app/ProgramState.h"
-#include "app/RandomSource.h"
+#include "core/AppState.h"
+#include "core/GeneratorSettings.h"
+#include "core/ProgramState.h"
+#include "core/RandomSource.h"
 #include "sequence/PlannerFeedback.h"
 
 #include <cstdint>

@@ -16,15 +16,18 @@ namespace {
 std::vector<PlannedSegment> assembleSequence(const std::vector<int32_t>& boundaries,
                                              ProgramState& state, RandomSource& random) {
     const int64_t totalSamples = state.appState.totalSamples;
+    // Scratch for one segment at a time; every segment rewrites all of it.
+    SegmentBuffer segmentBuffer;
+    FormantState formantState;
     std::vector<PlannedSegment> segments;
     segments.reserve(boundaries.size() - 1);
     int64_t firstSample = 0;
     for (size_t k = 0; k + 1 < boundaries.size(); ++k) {
         const int32_t length = boundaries[k + 1] - boundaries[k];
         PlannedSegment planned;
-        planned.report = synthesizeSegment(length, state.settings, state.formantState,
-                                           state.segmentBuffer, random);
-        const std::span<const double> samples = state.segmentBuffer.segment();
+        planned.report =
+            synthesizeSegment(length, state.settings, formantState, segmentBuffer, random);
+        const std::span<const double> samples = segmentBuffer.segment();
         const int64_t played = std::clamp<int64_t>(totalSamples - firstSample, 0,
                                                    static_cast<int64_t>(samples.size()));
         std::copy_n(samples.begin(), played, state.sequenceBuffer.begin() + firstSample);

@@ -1,8 +1,8 @@
 // The segment planner: cuts the sequence into segments by brute force and assembles it.
 #pragma once
 
-#include "app/ProgramState.h"
-#include "app/RandomSource.h"
+#include "core/ProgramState.h"
+#include "core/RandomSource.h"
 #include "sequence/PlannerFeedback.h"
 #include "synth/SegmentReport.h"
 

@@ -3,7 +3,7 @@
 // describes it), mixed half and half with the direct signal.
 #include "synth/Chorus.h"
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 #include "synth/ChorusDelays.h"
 #include "synth/ChorusRead.h"
 

@@ -1,7 +1,7 @@
 // Derivation of the chorus's delays from its millisecond and percent parameters.
 #include "synth/ChorusDelays.h"
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The Distort effect: a memoryless odd waveshaper with a randomly drawn shape.
 #pragma once
 
-#include "app/RandomSource.h"
+#include "core/RandomSource.h"
 
 #include <span>
 

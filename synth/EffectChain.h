@@ -1,8 +1,8 @@
 // The chain that finishes a synthesised segment: gated effects, normalisation, envelope.
 #pragma once
 
-#include "app/GeneratorSettings.h"
-#include "app/RandomSource.h"
+#include "core/GeneratorSettings.h"
+#include "core/RandomSource.h"
 #include "synth/SegmentReport.h"
 
 #include <span>

@@ -2,7 +2,7 @@
 // difference (a band-pass) is fed back, used as a low-pass or as a band-pass.
 #include "synth/Filter.h"
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The Filter effect: Paul Kellett's resonant two-pole filter, as a low-pass or a band-pass.
 #pragma once
 
-#include "app/RandomSource.h"
+#include "core/RandomSource.h"
 
 #include <span>
 

@@ -1,7 +1,7 @@
 // The two-pole digital formant resonator of Klatt's formant synthesiser.
 #include "synth/FormantResonator.h"
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 
 #include <cmath>
 

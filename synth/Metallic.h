@@ -1,7 +1,7 @@
 // The Metallic effect: two cascaded feedback comb filters with random gains and delays.
 #pragma once
 
-#include "app/RandomSource.h"
+#include "core/RandomSource.h"
 
 #include <span>
 

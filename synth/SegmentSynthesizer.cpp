@@ -1,7 +1,7 @@
 // Segment synthesis: one segment length in, one finished voice segment in the SegmentBuffer.
 #include "synth/SegmentSynthesizer.h"
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 #include "synth/EffectChain.h"
 #include "synth/FormantResonator.h"
 #include "synth/NoteTable.h"

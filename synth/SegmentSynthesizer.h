@@ -1,8 +1,8 @@
 // Segment synthesis: one segment length in, one finished voice segment in the SegmentBuffer.
 #pragma once
 
-#include "app/GeneratorSettings.h"
-#include "app/RandomSource.h"
+#include "core/GeneratorSettings.h"
+#include "core/RandomSource.h"
 #include "synth/FormantState.h"
 #include "synth/SegmentBuffer.h"
 #include "synth/SegmentReport.h"

@@ -1,7 +1,7 @@
 // The voice's source: a sine read through a warped phase, giving a buzzy, asymmetric wave.
 #pragma once
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The ten vowel presets and the per-segment choice of preset, change point and glide steps.
 #pragma once
 
-#include "app/RandomSource.h"
+#include "core/RandomSource.h"
 #include "synth/FormantState.h"
 
 #include <cstdint>

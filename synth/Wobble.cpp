@@ -1,7 +1,7 @@
 // The Wobble effect: a sinusoidal tremolo whose gain swings between 0.1 and 0.9.
 #include "synth/Wobble.h"
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 #include "app/ControlTable.h"
 #include "app/MainLoop.h"
 #include "app/PlayImage.h"
-#include "app/SettingCommands.h"
 #include "app/WindowFrame.h"
+#include "core/SettingCommands.h"
 
 #include <cmath>
 #include <cstring>

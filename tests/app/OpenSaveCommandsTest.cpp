@@ -1,11 +1,11 @@
 // The Open and Save commands with scripted dialogs and real files, the name completion,
 // File > Open through the window, and Qt's own file dialog as the commands set it up.
-#include "file/OpenSaveCommands.h"
+#include "app/OpenSaveCommands.h"
 
 #include "WindowTestSupport.h"
 #include "app/MainLoop.h"
+#include "app/QtCommandDialogs.h"
 #include "app/WindowCommands.h"
-#include "file/QtCommandDialogs.h"
 #include "file/SequenceFile.h"
 #include "playback/RecordingPortAudio.h"
 

@@ -2,10 +2,10 @@
 // commands and dialogs, and ways to use the menu and the sliders as a user does.
 #pragma once
 
+#include "app/CommandDialogs.h"
 #include "app/ControlId.h"
 #include "app/EventDispatch.h"
 #include "app/MainWindow.h"
-#include "file/CommandDialogs.h"
 
 #include <filesystem>
 #include <functional>

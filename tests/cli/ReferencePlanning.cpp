@@ -1,9 +1,9 @@
 // What the core itself gives for a seed and settings: the renderer's output must match it.
 #include "ReferencePlanning.h"
 
-#include "app/RandomSource.h"
-#include "app/SettingCommands.h"
 #include "cli/FreshStart.h"
+#include "core/RandomSource.h"
+#include "core/SettingCommands.h"
 
 ReferenceRun planInProcess(uint32_t seed, const GeneratorSettings& settings, int32_t plannings) {
     ReferenceRun run;

@@ -1,8 +1,8 @@
 // What the core itself gives for a seed and settings: the renderer's output must match it.
 #pragma once
 
-#include "app/GeneratorSettings.h"
-#include "app/ProgramState.h"
+#include "core/GeneratorSettings.h"
+#include "core/ProgramState.h"
 #include "sequence/SegmentPlanner.h"
 
 #include <cstdint>

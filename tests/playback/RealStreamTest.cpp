@@ -1,8 +1,9 @@
 // Playback through a real PortAudio stream into a PulseAudio null sink, and with no device.
 #include "RecordingPortAudio.h"
 #include "SoundServer.h"
-#include "app/SettingCommands.h"
-#include "playback/PlayCommand.h"
+#include "core/SettingCommands.h"
+#include "playback/Player.h"
+#include "sequence/SegmentPlanner.h"
 #include "sequence/SilentPlannerFeedback.h"
 #include "support/ReplayRandomSource.h"
 
@@ -104,7 +105,11 @@ class RealStreamTest : public testing::Test {
         Player player(state, errorHandler);
         SilentPlannerFeedback feedback;
         const auto playStart = std::chrono::steady_clock::now();
-        EXPECT_TRUE(playCommand(state, random, feedback, player));
+        if (state.appState.repeatMode == 0) {
+            (void)planSequence(state, random, feedback);
+            state.appState.playPosition = 0;
+        }
+        EXPECT_TRUE(player.play());
         playSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - playStart).count();
         EXPECT_EQ(errorHandler.reports, std::vector<std::string>{});

@@ -1,7 +1,7 @@
 // A stand-in for PortAudio that records every call and can act as the audio thread.
 #pragma once
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 #include "playback/AudioErrorHandler.h"
 #include "playback/PortAudioCalls.h"
 

@@ -1,7 +1,7 @@
 #include "sequence/BoundarySearch.h"
 
 #include "RecordingFeedback.h"
-#include "app/SettingCommands.h"
+#include "core/SettingCommands.h"
 #include "sequence/PlannerArithmetic.h"
 #include "support/ReplayRandomSource.h"
 

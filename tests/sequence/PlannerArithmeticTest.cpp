@@ -1,6 +1,6 @@
 #include "sequence/PlannerArithmetic.h"
 
-#include "app/SettingCommands.h"
+#include "core/SettingCommands.h"
 
 #include <cmath>
 

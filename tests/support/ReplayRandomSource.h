@@ -1,7 +1,7 @@
 // A random source that replays a fixed list of draws, so tests can feed exact values.
 #pragma once
 
-#include "app/RandomSource.h"
+#include "core/RandomSource.h"
 
 #include <stdexcept>
 #include <utility>

@@ -2,7 +2,7 @@
 // chain, the peak, and the whole segment against an independent reference.
 #include "synth/SegmentSynthesizer.h"
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 #include "support/ReplayRandomSource.h"
 #include "synth/Chorus.h"
 #include "synth/Distort.h"

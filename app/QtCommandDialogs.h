@@ -1,7 +1,7 @@
 // The Open and Save commands' dialogs as Qt's own file dialogs and message boxes.
 #pragma once
 
-#include "file/CommandDialogs.h"
+#include "app/CommandDialogs.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // The program's only randomness: draws uniform over 0..100 and RandomRange built on them.
-#include "app/RandomSource.h"
+#include "core/RandomSource.h"
 
 namespace {
 constexpr uint32_t REJECTION_LIMIT = 4294967228u; // 101 × 42524428

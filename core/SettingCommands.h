@@ -1,8 +1,8 @@
 // The setting commands: one operation per control whose value the user changes.
 #pragma once
 
-#include "app/AppState.h"
-#include "app/GeneratorSettings.h"
+#include "core/AppState.h"
+#include "core/GeneratorSettings.h"
 
 #include <cstdint>
 

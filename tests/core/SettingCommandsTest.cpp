@@ -1,4 +1,4 @@
-#include "app/SettingCommands.h"
+#include "core/SettingCommands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The Play command: a new planning unless in Repeat mode, then one playback.
-#include "playback/PlayCommand.h"
+#include "app/PlayCommand.h"
 
 #include "sequence/SegmentPlanner.h"
 

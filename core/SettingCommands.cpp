@@ -1,7 +1,7 @@
 // The setting commands: one operation per control whose value the user changes.
-#include "app/SettingCommands.h"
+#include "core/SettingCommands.h"
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 
 int32_t samplesForDuration(int32_t ms) {
     return static_cast<int32_t>(ms * SAMPLE_RATE / 1000.0);

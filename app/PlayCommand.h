@@ -1,8 +1,8 @@
 // The Play command: plans a new sequence unless in Repeat mode, then plays it.
 #pragma once
 
-#include "app/ProgramState.h"
-#include "app/RandomSource.h"
+#include "core/ProgramState.h"
+#include "core/RandomSource.h"
 #include "playback/Player.h"
 #include "sequence/PlannerFeedback.h"
 

@@ -1,9 +1,9 @@
 // The File menu's Open and Save commands over the program's own sequence files.
 #pragma once
 
+#include "app/CommandDialogs.h"
 #include "app/ControlPanel.h"
-#include "app/ProgramState.h"
-#include "file/CommandDialogs.h"
+#include "core/ProgramState.h"
 
 #include <string>
 #include <string_view>

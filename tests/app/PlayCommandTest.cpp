@@ -1,8 +1,8 @@
 // The Play command: a new planning from the start of the loop, or Repeat from where it stopped.
-#include "playback/PlayCommand.h"
+#include "app/PlayCommand.h"
 
-#include "RecordingPortAudio.h"
-#include "app/SettingCommands.h"
+#include "core/SettingCommands.h"
+#include "playback/RecordingPortAudio.h"
 #include "sequence/SilentPlannerFeedback.h"
 #include "support/ReplayRandomSource.h"
 

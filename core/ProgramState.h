@@ -1,10 +1,8 @@
 // The program's single instances of its records and buffers, owned by the program entry.
 #pragma once
 
-#include "app/AppState.h"
-#include "app/GeneratorSettings.h"
-#include "synth/FormantState.h"
-#include "synth/SegmentBuffer.h"
+#include "core/AppState.h"
+#include "core/GeneratorSettings.h"
 
 #include <vector>
 
@@ -16,6 +14,4 @@ struct ProgramState {
     GeneratorSettings settings;
     AppState appState;
     SequenceBuffer sequenceBuffer = SequenceBuffer(1, 0.0);
-    SegmentBuffer segmentBuffer;
-    FormantState formantState;
 };

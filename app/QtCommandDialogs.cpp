@@ -1,5 +1,5 @@
 // The Open and Save commands' dialogs as Qt's own file dialogs and message boxes.
-#include "file/QtCommandDialogs.h"
+#include "app/QtCommandDialogs.h"
 
 #include "app/MessageBox.h"
 #include "app/QtText.h"

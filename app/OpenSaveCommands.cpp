@@ -1,7 +1,7 @@
 // The File menu's Open and Save commands over the program's own sequence files.
-#include "file/OpenSaveCommands.h"
+#include "app/OpenSaveCommands.h"
 
-#include "app/SettingCommands.h"
+#include "core/SettingCommands.h"
 #include "file/SequenceFile.h"
 
 #include <algorithm>
