@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+namespace yammle {
+
 inline constexpr const char* MAIN_WINDOW_TITLE = "Yammle Tolvex v1.05";
 // The client area; the menu bar takes its height out of it.
 inline constexpr int32_t MAIN_WINDOW_WIDTH = 541;
@@ -78,3 +80,5 @@ inline constexpr std::array<ControlRow, 25> MAIN_WINDOW_CONTROLS = {{
     {ControlId::StatusLabel,            ControlKind::Label,            170, 200, 100,  20,   0,    0,    0, ""},
     // clang-format on
 }};
+
+} // namespace yammle

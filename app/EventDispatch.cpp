@@ -3,6 +3,8 @@
 
 #include "core/SettingCommands.h"
 
+namespace yammle {
+
 namespace {
 
 // Puts a control back where its command says it must stand.
@@ -107,3 +109,5 @@ void dispatchEvent(const WindowEvent& event, ProgramState& state, ControlPanel& 
         return;
     }
 }
+
+} // namespace yammle

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace yammle {
+
 enum class EventKind { Control, Menu, CloseRequest };
 
 struct WindowEvent {
@@ -29,3 +31,5 @@ class ActionCommands {
 // other than where the user left them are set back through the panel, raising no event.
 void dispatchEvent(const WindowEvent& event, ProgramState& state, ControlPanel& panel,
                    ActionCommands& commands);
+
+} // namespace yammle

@@ -4,7 +4,11 @@
 #include "app/EventDispatch.h"
 #include "core/ProgramState.h"
 
+namespace yammle {
+
 class MainWindow;
 
 // Handles events until a command sets quitRequested; returns at once if it is already set.
 void runMainLoop(MainWindow& window, ProgramState& state, ActionCommands& commands);
+
+} // namespace yammle

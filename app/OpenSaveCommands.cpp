@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace yammle {
+
 namespace {
 
 constexpr std::string_view INFORMER_TITLE = "Informer";
@@ -52,3 +54,5 @@ std::string withSequenceExtension(std::string path) {
     }
     return path;
 }
+
+} // namespace yammle

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace yammle {
+
 inline constexpr std::string_view SEQUENCE_FILE_FILTER = "YammleTolvex (*.yt)|*.yt";
 inline constexpr std::string_view PROPOSED_SAVE_NAME = "GloriousYammle.yt";
 
@@ -23,3 +25,5 @@ void saveCommand(const ProgramState& state, CommandDialogs& dialogs);
 
 // Appends ".yt" unless the name already ends in it, in any letter case.
 [[nodiscard]] std::string withSequenceExtension(std::string path);
+
+} // namespace yammle

@@ -3,6 +3,8 @@
 
 #include "sequence/SegmentPlanner.h"
 
+namespace yammle {
+
 bool playCommand(ProgramState& state, RandomSource& random, PlannerFeedback& feedback,
                  Player& player) {
     if (state.appState.repeatMode == 0) {
@@ -11,3 +13,5 @@ bool playCommand(ProgramState& state, RandomSource& random, PlannerFeedback& fee
     }
     return player.play();
 }
+
+} // namespace yammle

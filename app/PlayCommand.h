@@ -6,9 +6,13 @@
 #include "playback/Player.h"
 #include "sequence/PlannerFeedback.h"
 
+namespace yammle {
+
 // With repeatMode 0, plans a new sequence and rewinds playPosition to 0; in Repeat mode the
 // sequence in memory plays on from where the last playback stopped. player must play the
 // same state. Returns player.play(): false means an audio error was reported and the
 // program must end.
 [[nodiscard]] bool playCommand(ProgramState& state, RandomSource& random, PlannerFeedback& feedback,
                                Player& player);
+
+} // namespace yammle

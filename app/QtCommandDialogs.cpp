@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+namespace yammle {
+
 namespace {
 
 // The dialog opens in the start path's folder with its file name proposed. It insists on
@@ -49,3 +51,5 @@ std::string QtCommandDialogs::chooseFileToSave(std::string_view title, std::stri
 void QtCommandDialogs::showMessage(std::string_view title, std::string_view text) {
     showMessageBox(toQString(title), toQString(text));
 }
+
+} // namespace yammle

@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace yammle {
+
 class QtCommandDialogs final : public CommandDialogs {
   public:
     // Dialogs are shown over owner (the MainWindow), modal for the whole program.
@@ -25,3 +27,5 @@ class QtCommandDialogs final : public CommandDialogs {
 // The entry a file dialog lists for "display text|pattern": the display text, which names
 // its pattern in parentheses.
 [[nodiscard]] QString nameFilterFor(std::string_view filter);
+
+} // namespace yammle

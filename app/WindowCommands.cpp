@@ -10,6 +10,8 @@
 #include "app/QtText.h"
 #include "app/UserInputBlocker.h"
 
+namespace yammle {
+
 WindowCommands::WindowCommands(ProgramState& state, RandomSource& random, MainWindow& window,
                                CommandDialogs& dialogs, PortAudioCalls& portAudio)
     : state(state), random(random), window(window), dialogs(dialogs),
@@ -37,7 +39,7 @@ void WindowCommands::showAbout() {
 }
 
 void WindowCommands::showHelp() {
-    ::showHelp(&window);
+    openHelpWindow(&window);
 }
 
 void WindowCommands::reportAudioError(std::string_view errorText) {
@@ -50,3 +52,5 @@ void WindowCommands::endIfFailed(bool played) {
         state.appState.quitRequested = 1;
     }
 }
+
+} // namespace yammle

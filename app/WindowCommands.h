@@ -8,6 +8,8 @@
 #include "playback/AudioErrorHandler.h"
 #include "playback/Player.h"
 
+namespace yammle {
+
 class MainWindow;
 
 class WindowCommands final : public ActionCommands, private AudioErrorHandler {
@@ -36,3 +38,5 @@ class WindowCommands final : public ActionCommands, private AudioErrorHandler {
     CommandDialogs& dialogs;
     Player player;
 };
+
+} // namespace yammle

@@ -15,6 +15,8 @@
 
 #include <QApplication>
 
+namespace yammle {
+
 namespace {
 
 bool isUnsetOrEmpty(const char* variable) {
@@ -32,7 +34,10 @@ bool lacksDisplay() {
 
 } // namespace
 
+} // namespace yammle
+
 int main(int argc, char* argv[]) {
+    using namespace yammle;
     if (lacksDisplay()) {
         std::cerr << "yammle-tolvex: no display to open the window on (DISPLAY is not set)\n";
         return 1;

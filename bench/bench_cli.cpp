@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace yammle {
+
 namespace {
 
 // One default 2000 ms sequence of seed 1.
@@ -79,5 +81,7 @@ void BM_ResampleTo48000(benchmark::State& benchmarkState) {
 BENCHMARK(BM_ResampleTo48000)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace yammle
 
 BENCHMARK_MAIN();

@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace yammle {
+
 namespace {
 
 constexpr size_t SEGMENT_SAMPLES = 44100;
@@ -93,5 +95,7 @@ BENCHMARK(chorusWidest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(chorusDefault)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace yammle
 
 BENCHMARK_MAIN();

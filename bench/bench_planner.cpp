@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace yammle {
+
 namespace {
 
 // 8000 ms, Num Of Sgmts 100, Min Sgmt Length 65: no attempt can pass until the sequence has
@@ -95,5 +97,7 @@ void BM_LongestCasePlanning(benchmark::State& bench) {
 BENCHMARK(BM_LongestCasePlanning)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace yammle
 
 BENCHMARK_MAIN();

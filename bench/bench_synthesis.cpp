@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace yammle {
+
 namespace {
 
 constexpr int64_t SEGMENT_SAMPLES = 44100;
@@ -65,5 +67,7 @@ void synthesizeSegmentEffectsAllowed(benchmark::State& state) {
 BENCHMARK(synthesizeSegmentEffectsAllowed)->Arg(SEGMENT_SAMPLES);
 
 } // namespace
+
+} // namespace yammle
 
 BENCHMARK_MAIN();

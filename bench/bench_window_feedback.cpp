@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QTest>
 
+namespace yammle {
+
 namespace {
 
 // 8000 ms cut into 117 segments of at least 65 %: no attempt can pass before the planner has
@@ -70,6 +72,8 @@ void BM_StartUpToShownWindow(benchmark::State& benchmarkState) {
 BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace yammle
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+namespace yammle {
+
 namespace {
 
 constexpr int64_t SEED_MAX = 4294967295;
@@ -358,3 +360,5 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     }
     return parsed;
 }
+
+} // namespace yammle

@@ -9,6 +9,8 @@
 #include <optional>
 #include <variant>
 
+namespace yammle {
+
 // What a fresh start of the generator needs: the settings and, optionally, the seed.
 struct GeneratorRequest {
     GeneratorSettings settings;
@@ -42,3 +44,5 @@ struct PlayRequest {
 };
 
 using CommandRequest = std::variant<RenderRequest, ConvertRequest, InfoRequest, PlayRequest>;
+
+} // namespace yammle

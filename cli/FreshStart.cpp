@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 
+namespace yammle {
+
 void startFresh(ProgramState& state, const GeneratorSettings& settings) {
     state = ProgramState{};
     state.settings = settings;
@@ -38,3 +40,5 @@ void reportShortening(ShorteningRecorder& recorder, int32_t sequenceNumber, Cons
     console.message("yammle: the segment criteria could not be met; " + which +
                     " was shortened to " + std::to_string(*shortenedMs) + " ms");
 }
+
+} // namespace yammle

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace yammle {
+
 // The program's state right after start-up with these settings in place of the start values.
 void startFresh(ProgramState& state, const GeneratorSettings& settings);
 
@@ -34,3 +36,5 @@ class ShorteningRecorder final : public PlannerFeedback {
 // Tells the user, in one line, that a planning shortened the sequence (sequenceNumber 0: the
 // only sequence of the run).
 void reportShortening(ShorteningRecorder& recorder, int32_t sequenceNumber, Console& console);
+
+} // namespace yammle

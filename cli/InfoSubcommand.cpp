@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+namespace yammle {
+
 namespace {
 
 struct Levels {
@@ -64,3 +66,5 @@ ExitCode runInfo(const InfoRequest& request, std::ostream& out, Console& console
         << "beyond ±1: " << levels.beyondUnitCount << '\n';
     return ExitCode::Success;
 }
+
+} // namespace yammle

@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace yammle {
+
 namespace {
 
 class ConsoleAudioErrors final : public AudioErrorHandler {
@@ -60,3 +62,5 @@ ExitCode runPlay(const PlayRequest& request, Console& console) {
     reportShortening(feedback, 0, console);
     return played ? ExitCode::Success : ExitCode::Failure;
 }
+
+} // namespace yammle

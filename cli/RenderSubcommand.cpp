@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+namespace yammle {
+
 namespace {
 
 ExitCode cannotWrite(const std::filesystem::path& path, const std::string& reason,
@@ -73,3 +75,5 @@ ExitCode runRender(const RenderRequest& request, Console& console) {
     }
     return ExitCode::Success;
 }
+
+} // namespace yammle

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+namespace yammle {
+
 // Prints "yammle: cannot read PATH: why" on failure.
 [[nodiscard]] bool loadInputOrReport(const std::filesystem::path& path, LoadedSequence& sequence,
                                      Console& console);
@@ -22,3 +24,5 @@
 
 void reportCannotWrite(const std::filesystem::path& path, const std::string& reason,
                        Console& console);
+
+} // namespace yammle

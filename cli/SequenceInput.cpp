@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+namespace yammle {
+
 namespace {
 
 struct SoundFileCloser {
@@ -90,3 +92,5 @@ bool loadSequenceInput(const std::filesystem::path& path, LoadedSequence& sequen
     }
     return true;
 }
+
+} // namespace yammle

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+namespace yammle {
+
 struct LoadedSequence {
     SequenceBuffer buffer = SequenceBuffer(1, 0.0);
     int32_t totalSamples = 0;
@@ -18,3 +20,5 @@ struct LoadedSequence {
 // why and sequence is unchanged.
 [[nodiscard]] bool loadSequenceInput(const std::filesystem::path& path, LoadedSequence& sequence,
                                      std::string& error);
+
+} // namespace yammle

@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+namespace yammle {
+
 SequenceWriteResult writeSequenceOutput(const std::filesystem::path& path, OutputKind kind,
                                         const AudioFormat& format, const SequenceBuffer& buffer,
                                         int32_t totalSamples) {
@@ -38,3 +40,5 @@ SequenceWriteResult writeSequenceOutput(const std::filesystem::path& path, Outpu
     result.clippedCount = audio.clippedCount;
     return result;
 }
+
+} // namespace yammle

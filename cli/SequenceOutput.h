@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+namespace yammle {
+
 struct SequenceWriteResult {
     bool written = false;
     std::string error;        // why not, when written is false
@@ -21,3 +23,5 @@ struct SequenceWriteResult {
                                                       OutputKind kind, const AudioFormat& format,
                                                       const SequenceBuffer& buffer,
                                                       int32_t totalSamples);
+
+} // namespace yammle

@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cstdio>
 
+namespace yammle {
+
 namespace {
 
 // The shortest text that reads back as the same double.
@@ -123,3 +125,5 @@ std::string timingsEntry(const TimingsEntry& entry, bool first) {
 std::string timingsClosing() {
     return "\n  ]\n}\n";
 }
+
+} // namespace yammle

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace yammle {
+
 // One rendered sequence as the timings document lists it.
 struct TimingsEntry {
     int32_t index = 1; // 1-based place in the batch
@@ -30,3 +32,5 @@ struct TimingsEntry {
 // A JSON string literal, quotes included, with quotes, backslashes and control characters
 // escaped.
 [[nodiscard]] std::string jsonString(std::string_view text);
+
+} // namespace yammle

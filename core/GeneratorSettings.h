@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace yammle {
+
 // The five segment effects, named like their check boxes.
 enum class EffectKind { Distort, Filter, Metallic, Chorus, Wobble };
 
@@ -21,3 +23,5 @@ struct GeneratorSettings {
     int32_t chorusAmount = 25; // 10..90, upper limit of the chorus parameters
     int32_t wobbleRate = 23;   // 10..80, tremolo rate: wobbleRate² / 100 Hz
 };
+
+} // namespace yammle

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace yammle {
+
 // The whole sequence, mono at 44100 Hz. After a planning or a load it holds totalSamples
 // samples and one trailing element that is never played but is saved with the rest.
 using SequenceBuffer = std::vector<double>;
@@ -15,3 +17,5 @@ struct ProgramState {
     AppState appState;
     SequenceBuffer sequenceBuffer = SequenceBuffer(1, 0.0);
 };
+
+} // namespace yammle

@@ -3,6 +3,8 @@
 
 #include "core/Constants.h"
 
+namespace yammle {
+
 int32_t samplesForDuration(int32_t ms) {
     return static_cast<int32_t>(ms * SAMPLE_RATE / 1000.0);
 }
@@ -84,3 +86,5 @@ int32_t setRepeat(GeneratorSettings& settings, AppState& state, int32_t ticked,
     state.totalSamples = samplesForDuration(settings.durationMs);
     return 0;
 }
+
+} // namespace yammle

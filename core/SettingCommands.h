@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace yammle {
+
 // ms × 44100 / 1000 in double precision, truncated toward zero (205 ms → 9040).
 [[nodiscard]] int32_t samplesForDuration(int32_t ms);
 
@@ -30,3 +32,5 @@ void setEffect(GeneratorSettings& settings, EffectKind effect, int32_t ticked);
 // anything was played; unticking takes the duration from the slider's value.
 [[nodiscard]] int32_t setRepeat(GeneratorSettings& settings, AppState& state, int32_t ticked,
                                 int32_t durationSliderValue);
+
+} // namespace yammle

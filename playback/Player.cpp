@@ -3,6 +3,8 @@
 
 #include "core/Constants.h"
 
+namespace yammle {
+
 namespace {
 
 constexpr double SUGGESTED_LATENCY_SECONDS = 0.15;
@@ -71,3 +73,5 @@ int Player::audioCallback(const void* /*input*/, void* output, unsigned long fra
 void Player::reportAudioError(PaError code) {
     errorHandler.reportAudioError(portAudio.errorText(code));
 }
+
+} // namespace yammle

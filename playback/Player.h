@@ -7,6 +7,8 @@
 
 #include <portaudio.h>
 
+namespace yammle {
+
 // Each play initialises PortAudio, opens a mono float32 stream at 44100 Hz whose callback
 // loops over the SequenceBuffer from appState.playPosition, sleeps for settings.durationMs,
 // then stops the stream and terminates PortAudio. The state must not be touched by the
@@ -34,3 +36,5 @@ class Player {
     AudioErrorHandler& errorHandler;
     PortAudioCalls& portAudio;
 };
+
+} // namespace yammle

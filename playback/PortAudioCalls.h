@@ -3,6 +3,8 @@
 
 #include <portaudio.h>
 
+namespace yammle {
+
 // One method per PortAudio function used; the system implementation forwards each call
 // unchanged. The first initialize() of the system implementation also quietens the ALSA
 // and JACK diagnostics that audio libraries print on machines without a sound card.
@@ -24,3 +26,5 @@ class PortAudioCalls {
 
 // The real PortAudio library. Stateless; one instance serves the whole program.
 [[nodiscard]] PortAudioCalls& systemPortAudio();
+
+} // namespace yammle

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+namespace yammle {
+
 // A boundary drawn as r lies at RandomRange(0, totalSamples) for that r: one of at most 101
 // positions, never falling as r rises. Counting the draws per r therefore orders an attempt's
 // boundaries in O(draws + 101) without sorting, and an r drawn twice is a gap of 0. Nothing is
@@ -35,3 +37,5 @@ class BoundaryAttempt {
     std::array<int32_t, DRAW_VALUES> positionForDraw{};
     std::array<int32_t, DRAW_VALUES> drawCount{};
 };
+
+} // namespace yammle

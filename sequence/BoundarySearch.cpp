@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+namespace yammle {
+
 namespace {
 
 constexpr const char* CANNOT_MEET_CRITERIA = "Cannot Meet Criteria!";
@@ -67,3 +69,5 @@ BoundarySearchResult searchBoundaries(GeneratorSettings& settings, AppState& app
         }
     }
 }
+
+} // namespace yammle

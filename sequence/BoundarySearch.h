@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace yammle {
+
 struct BoundarySearchResult {
     // segmentCount + 1 rising positions: 0, the boundaries between segments, totalSamples.
     std::vector<int32_t> boundaries;
@@ -25,3 +27,5 @@ struct BoundarySearchResult {
                                                     SequenceBuffer& sequenceBuffer,
                                                     RandomSource& random,
                                                     PlannerFeedback& feedback);
+
+} // namespace yammle

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace yammle {
+
 class PlannerFeedback {
   public:
     virtual ~PlannerFeedback() = default;
@@ -12,3 +14,5 @@ class PlannerFeedback {
     virtual void showDuration(int32_t durationMs) = 0;  // after a shortening
     virtual void pollOneEvent() = 0;                    // handle at most one pending UI event
 };
+
+} // namespace yammle

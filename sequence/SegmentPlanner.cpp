@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace yammle {
+
 namespace {
 
 // Synthesises segment k of length n = boundaries[k + 1] - boundaries[k] for k in order and lays
@@ -47,3 +49,5 @@ std::vector<PlannedSegment> planSequence(ProgramState& state, RandomSource& rand
         searchBoundaries(state.settings, state.appState, state.sequenceBuffer, random, feedback);
     return assembleSequence(search.boundaries, state, random);
 }
+
+} // namespace yammle

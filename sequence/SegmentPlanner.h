@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace yammle {
+
 // One segment of an assembled sequence, as it sits in the SequenceBuffer.
 struct PlannedSegment {
     int32_t firstSample = 0;  // index in the SequenceBuffer of the segment's first sample
@@ -21,3 +23,5 @@ struct PlannedSegment {
 // met. Reports progress through feedback. Returns the segments in order.
 std::vector<PlannedSegment> planSequence(ProgramState& state, RandomSource& random,
                                          PlannerFeedback& feedback);
+
+} // namespace yammle

@@ -3,6 +3,8 @@
 
 #include "sequence/PlannerFeedback.h"
 
+namespace yammle {
+
 class SilentPlannerFeedback final : public PlannerFeedback {
   public:
     void showAttempt(int32_t /*attempt*/) override {}
@@ -10,3 +12,5 @@ class SilentPlannerFeedback final : public PlannerFeedback {
     void showDuration(int32_t /*durationMs*/) override {}
     void pollOneEvent() override {}
 };
+
+} // namespace yammle

@@ -13,6 +13,8 @@
 #include <memory>
 #include <new>
 
+namespace yammle {
+
 void applyChorus(std::span<double> samples, double baseDelayMs, double depthPercent, double rateHz,
                  double wetPercent) {
     const ChorusDelays delays = deriveChorusDelays(baseDelayMs, depthPercent);
@@ -47,3 +49,5 @@ void applyChorus(std::span<double> samples, double baseDelayMs, double depthPerc
     }
     std::copy(chorusOut.get(), chorusOut.get() + count, samples.begin());
 }
+
+} // namespace yammle

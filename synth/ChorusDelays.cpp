@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace yammle {
+
 ChorusDelays deriveChorusDelays(double baseDelayMs, double depthPercent) {
     // std::round takes halves away from zero, which for these positive values is upwards.
     const double minDelay = std::round(baseDelayMs * SAMPLE_RATE / 1000);
@@ -14,3 +16,5 @@ ChorusDelays deriveChorusDelays(double baseDelayMs, double depthPercent) {
     return {static_cast<int32_t>(minDelay), static_cast<int32_t>(maxDelay),
             static_cast<int32_t>(std::nearbyint(centre))};
 }
+
+} // namespace yammle

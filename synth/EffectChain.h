@@ -7,9 +7,13 @@
 
 #include <span>
 
+namespace yammle {
+
 // Runs, in this order: Wobble and Chorus (each if allowed and its 1-in-4 gate opens),
 // normalisation, Metallic (1 in 4), Filter and Distort (1 in 3 each), the envelope and a final
 // normalisation. A gate is drawn only for an effect the settings allow, so a disallowed
 // effect consumes no draw. Returns which effects ran.
 AppliedEffects runEffectChain(std::span<double> samples, const GeneratorSettings& settings,
                               RandomSource& random);
+
+} // namespace yammle

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace yammle {
+
 namespace {
 enum class FilterMode { LowPass = 1, BandPass = 2 };
 
@@ -39,3 +41,5 @@ void applyFilter(std::span<double> samples, RandomSource& random) {
         x = mode == FilterMode::LowPass ? state2 : band;
     }
 }
+
+} // namespace yammle

@@ -10,6 +10,8 @@
 
 #include <array>
 
+namespace yammle {
+
 namespace {
 void tuneResonators(std::array<FormantResonator, 3>& resonators, const FormantState& formants) {
     resonators[0].tune(formants.f1Hz, formants.bw1Hz);
@@ -103,3 +105,5 @@ SegmentReport synthesizeSegment(int32_t n, const GeneratorSettings& settings,
     report.effects = runEffectChain(segment.segment(), settings, random);
     return report;
 }
+
+} // namespace yammle

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace yammle {
+
 // Builds a segment of n + 1 samples (n >= 2): note choice, warped-sine source, three formant
 // resonators with glide, the randomly gated effect chain, normalisation and envelope.
 // Returns what was chosen; the result plays no part in the sound.
@@ -21,3 +23,5 @@ SegmentReport synthesizeSegment(int32_t n, const GeneratorSettings& settings,
 // normalisation or envelope. Returns the note in Hz.
 double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantState& formants,
                        SegmentBuffer& segment, RandomSource& random);
+
+} // namespace yammle

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace yammle {
+
 // Warps a phase in cycles (0 to 1): 0.35·sin(x) below one half, 0.5 + 0.35·sin(1 − x) from one
 // half on, the sines taking x as radians. The warped phase rises from 0 to 0.1678 over the
 // first half cycle and falls from 0.6678 to 0.5 over the second.
@@ -32,3 +34,5 @@ class SourceWave {
     double phaseIncrement;
     double phase = 0.0;
 };
+
+} // namespace yammle

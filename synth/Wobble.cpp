@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace yammle {
+
 void applyWobble(std::span<double> samples, int32_t wobbleRate) {
     // The square is taken in integers before the two divisions.
     const double phaseStep = (wobbleRate * wobbleRate) / 100.0 / SAMPLE_RATE;
@@ -18,3 +20,5 @@ void applyWobble(std::span<double> samples, int32_t wobbleRate) {
         }
     }
 }
+
+} // namespace yammle

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+namespace yammle {
+
 namespace {
 
 class MainWindowTest : public testing::Test {
@@ -375,3 +377,5 @@ TEST(PlayButton, ShowsThePictureOrFallsBackToText) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -16,6 +16,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 
+namespace yammle {
+
 namespace {
 
 void writeBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
@@ -197,3 +199,5 @@ TEST(QtFileDialog, OpensInTheStartFolderWithTheProposedNameAndOneFilter) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 struct Session {
@@ -75,3 +77,5 @@ TEST(PlayCommandTest, ReportsAnAudioFailureToItsCaller) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -20,6 +20,8 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+namespace yammle {
+
 namespace {
 
 class WindowCommandsTest : public testing::Test {
@@ -203,3 +205,5 @@ TEST(HelpText, LinesAndBlankLinesAsWritten) {
 }
 
 } // namespace
+
+} // namespace yammle

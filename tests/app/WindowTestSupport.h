@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 
+namespace yammle {
+
 // The window tests run on Qt's offscreen platform, one application for the whole program.
 class OffscreenApplication final : public testing::Environment {
   public:
@@ -186,3 +188,5 @@ inline void dragSliderHandle(QSlider& slider, QPoint target) {
     }
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, target);
 }
+
+} // namespace yammle

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 struct BadCase {
@@ -175,3 +177,5 @@ TEST(HelpTest, HelpListsEverySubcommandAndOption) {
 }
 
 } // namespace
+
+} // namespace yammle

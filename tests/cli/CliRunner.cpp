@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace yammle {
+
 static_assert(std::endian::native == std::endian::little, "sequence files are little-endian");
 
 ScratchFolder::ScratchFolder() {
@@ -138,3 +140,5 @@ AudioFileContent readAudioFile(const std::filesystem::path& path) {
     sf_close(sound);
     return content;
 }
+
+} // namespace yammle

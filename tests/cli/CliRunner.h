@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace yammle {
+
 // A fresh folder under the system's temporary directory, removed with everything in it.
 class ScratchFolder {
   public:
@@ -66,3 +68,5 @@ struct AudioFileContent {
 
 // Reads a standard audio file with libsndfile; channels = 0 when it cannot be opened.
 [[nodiscard]] AudioFileContent readAudioFile(const std::filesystem::path& path);
+
+} // namespace yammle

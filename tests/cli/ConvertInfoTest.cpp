@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 // A loaded sequence file plays every complete 8-byte group, the last rendered element
@@ -132,3 +134,5 @@ TEST(InfoTest, FileShorterThanOneSampleIsSilent) {
 }
 
 } // namespace
+
+} // namespace yammle

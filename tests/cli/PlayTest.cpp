@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 // No sound server (an empty runtime folder, a server address where none listens, so no
@@ -28,3 +30,5 @@ TEST(PlayTest, NoOutputDeviceExitsOneWithTheAudioError) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -5,6 +5,8 @@
 #include "core/RandomSource.h"
 #include "core/SettingCommands.h"
 
+namespace yammle {
+
 ReferenceRun planInProcess(uint32_t seed, const GeneratorSettings& settings, int32_t plannings) {
     ReferenceRun run;
     run.state.settings = settings;
@@ -17,3 +19,5 @@ ReferenceRun planInProcess(uint32_t seed, const GeneratorSettings& settings, int
     }
     return run;
 }
+
+} // namespace yammle

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace yammle {
+
 struct ReferenceRun {
     ProgramState state;                             // after the last planning
     std::vector<std::vector<PlannedSegment>> plans; // the segments of every planning
@@ -17,3 +19,5 @@ struct ReferenceRun {
 // A fresh start with these settings, then `plannings` presses of Play from one random source.
 [[nodiscard]] ReferenceRun planInProcess(uint32_t seed, const GeneratorSettings& settings,
                                          int32_t plannings);
+
+} // namespace yammle

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 double largestDifference(const std::vector<double>& a, const std::vector<double>& b) {
@@ -253,3 +255,5 @@ TEST(RenderTest, GoldenRenderOfSeedOne) {
 }
 
 } // namespace
+
+} // namespace yammle

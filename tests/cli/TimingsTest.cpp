@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 struct TimedSegment {
@@ -145,3 +147,5 @@ TEST(TimingsTest, FileNamesAreEscaped) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 std::map<int32_t, int> tallyOverAllDraws(int32_t low, int32_t high) {
@@ -73,3 +75,5 @@ TEST(MersenneRandomSource, SameSeedSameDrawsAndEveryValueOccurs) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 TEST(SamplesForDuration, TruncatesTowardZero) {
@@ -101,3 +103,5 @@ TEST(PlainCommands, StoreTheirValue) {
 }
 
 } // namespace
+
+} // namespace yammle

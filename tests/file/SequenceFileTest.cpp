@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -186,3 +188,5 @@ TEST_F(SequenceFileTest, SavingThroughALinkReplacesTheLinkedFile) {
 }
 
 } // namespace
+
+} // namespace yammle

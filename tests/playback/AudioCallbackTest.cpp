@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 constexpr float UNTOUCHED = -1234.5F;
@@ -95,3 +97,5 @@ TEST(AudioCallbackTest, SplitRequestsPlayTheSameAsOneRequest) {
 }
 
 } // namespace
+
+} // namespace yammle

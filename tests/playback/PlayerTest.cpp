@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -100,3 +102,5 @@ TEST(PlayerTest, FailuresAreReportedOnlyWhenPortAudioCannotStart) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 constexpr int32_t SAMPLES_PER_SECOND = 44100;
@@ -209,3 +211,5 @@ TEST(NoOutputDeviceTest, OpenFailureReachesTheErrorHandler) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace yammle {
+
 class RecordingPortAudio final : public PortAudioCalls {
   public:
     static constexpr PaDeviceIndex DEFAULT_DEVICE = 7;
@@ -115,3 +117,5 @@ class RecordingErrorHandler final : public AudioErrorHandler {
     std::vector<std::string> reports;
     void reportAudioError(std::string_view errorText) override { reports.emplace_back(errorText); }
 };
+
+} // namespace yammle

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -175,3 +177,5 @@ TEST(BoundarySearch, SameSeedGivesTheSamePlan) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 TEST(PlannerArithmetic, SegmentCountAndMinimumLength) {
@@ -64,3 +66,5 @@ TEST(PlannerArithmetic, DurationFollowsTheShortenedLength) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 ProgramState stateFor(int32_t durationMs, int32_t segmentSetting, int32_t minPercent) {
@@ -116,3 +118,5 @@ TEST(SegmentPlanner, TrailingElementIsNeverWritten) {
 }
 
 } // namespace
+
+} // namespace yammle

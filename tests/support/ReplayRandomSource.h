@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace yammle {
+
 class ReplayRandomSource final : public RandomSource {
   public:
     explicit ReplayRandomSource(std::vector<int32_t> draws) : draws(std::move(draws)) {}
@@ -40,3 +42,5 @@ class CountingRandomSource final : public RandomSource {
     RandomSource& inner;
     size_t count = 0;
 };
+
+} // namespace yammle

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 constexpr int32_t PRESET_1_DRAW = 100; // RandomRange(1, 10) = 10, preset 1
@@ -358,3 +360,5 @@ TEST(SegmentSynthesizerTest, PeakIsExactlyOneAfterEveryCall) {
 }
 
 } // namespace
+
+} // namespace yammle
