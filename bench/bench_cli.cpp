@@ -3,7 +3,7 @@
 #include "cli/Resampler.h"
 #include "cli/SequenceOutput.h"
 #include "core/RandomSource.h"
-#include "core/SettingCommands.h"
+#include "core/SequenceLength.h"
 #include "sequence/SegmentPlanner.h"
 
 #include <filesystem>
@@ -19,7 +19,7 @@ namespace {
 // One default 2000 ms sequence of seed 1.
 ProgramState plannedState() {
     ProgramState state;
-    state.appState.totalSamples = samplesForDuration(state.settings.durationMs);
+    startFresh(state, GeneratorSettings{});
     MersenneRandomSource random(1);
     ShorteningRecorder feedback;
     planSequence(state, random, feedback);
@@ -35,7 +35,7 @@ std::filesystem::path scratchFile(const std::string& name) {
 void renderOneFile(benchmark::State& benchmarkState, OutputKind kind, AudioFormat format,
                    const std::string& name) {
     ProgramState state;
-    state.appState.totalSamples = samplesForDuration(state.settings.durationMs);
+    startFresh(state, GeneratorSettings{});
     MersenneRandomSource random(1);
     ShorteningRecorder feedback;
     const std::filesystem::path path = scratchFile(name);

@@ -5,7 +5,7 @@
 #include "app/PlayImage.h"
 #include "core/ProgramState.h"
 #include "core/RandomSource.h"
-#include "core/SettingCommands.h"
+#include "core/SequenceLength.h"
 #include "sequence/SegmentPlanner.h"
 #include "sequence/SilentPlannerFeedback.h"
 
@@ -22,10 +22,9 @@ namespace {
 // shortened the sequence several times.
 ProgramState hardPlanning() {
     ProgramState state;
-    state.settings.durationMs = 8000;
     state.settings.segmentCountSetting = 100;
     state.settings.minSegmentPercent = 65;
-    state.appState.totalSamples = samplesForDuration(8000);
+    setLengthFromDuration(state.settings, state.appState, 8000);
     return state;
 }
 

@@ -1,18 +1,10 @@
-// A fresh start of the generator from the command line: the state, the seed, the feedback.
+// What a fresh start from the command line needs besides the state: the seed, the feedback.
 #include "cli/FreshStart.h"
-
-#include "core/SettingCommands.h"
 
 #include <random>
 #include <string>
 
 namespace yammle {
-
-void startFresh(ProgramState& state, const GeneratorSettings& settings) {
-    state = ProgramState{};
-    state.settings = settings;
-    state.appState.totalSamples = samplesForDuration(settings.durationMs);
-}
 
 uint32_t chooseSeed(const GeneratorRequest& request, Console& console) {
     if (request.seed) {

@@ -1,19 +1,14 @@
-// A fresh start of the generator from the command line: the state, the seed, the feedback.
+// What a fresh start from the command line needs besides the state: the seed, the feedback.
 #pragma once
 
 #include "cli/Commands.h"
 #include "cli/Console.h"
-#include "core/GeneratorSettings.h"
-#include "core/ProgramState.h"
 #include "sequence/PlannerFeedback.h"
 
 #include <cstdint>
 #include <optional>
 
 namespace yammle {
-
-// The program's state right after start-up with these settings in place of the start values.
-void startFresh(ProgramState& state, const GeneratorSettings& settings);
 
 // The requested seed, or one from std::random_device, which is printed as "seed: N".
 [[nodiscard]] uint32_t chooseSeed(const GeneratorRequest& request, Console& console);

@@ -2,7 +2,7 @@
 #include "cli/InfoSubcommand.h"
 
 #include "cli/ReportedFiles.h"
-#include "core/SettingCommands.h"
+#include "core/SequenceLength.h"
 
 #include <cmath>
 #include <cstdio>

@@ -3,7 +3,7 @@
 
 #include "cli/FreshStart.h"
 #include "cli/ReportedFiles.h"
-#include "core/SettingCommands.h"
+#include "core/SequenceLength.h"
 #include "playback/AudioErrorHandler.h"
 #include "playback/Player.h"
 #include "sequence/SegmentPlanner.h"
@@ -33,11 +33,7 @@ class ConsoleAudioErrors final : public AudioErrorHandler {
     if (!loadInputOrReport(path, sequence, console)) {
         return false;
     }
-    state.sequenceBuffer.swap(sequence.buffer);
-    state.appState.totalSamples = sequence.totalSamples;
-    state.settings.durationMs = durationForSamples(sequence.totalSamples);
-    state.appState.repeatMode = 1;
-    state.appState.playPosition = 0;
+    adoptLoadedSequence(state, sequence.buffer, sequence.totalSamples);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "cli/ReportedFiles.h"
 #include "cli/TimingsJson.h"
 #include "core/RandomSource.h"
+#include "core/SequenceLength.h"
 #include "file/AtomicFile.h"
 #include "sequence/SegmentPlanner.h"
 

@@ -8,12 +8,6 @@
 
 namespace yammle {
 
-// ms × 44100 / 1000 in double precision, truncated toward zero (205 ms → 9040).
-[[nodiscard]] int32_t samplesForDuration(int32_t ms);
-
-// The reverse, for a planner-shortened or loaded sequence: trunc(totalSamples × 1000 / 44100).
-[[nodiscard]] int32_t durationForSamples(int32_t totalSamples);
-
 // Ignored in Repeat mode; otherwise sets durationMs and totalSamples.
 void setDuration(GeneratorSettings& settings, AppState& state, int32_t value);
 

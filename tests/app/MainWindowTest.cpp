@@ -5,7 +5,7 @@
 #include "app/MainLoop.h"
 #include "app/PlayImage.h"
 #include "app/WindowFrame.h"
-#include "core/SettingCommands.h"
+#include "core/SequenceLength.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The Play command: a new planning from the start of the loop, or Repeat from where it stopped.
 #include "app/PlayCommand.h"
 
-#include "core/SettingCommands.h"
+#include "core/SequenceLength.h"
 #include "playback/RecordingPortAudio.h"
 #include "sequence/SilentPlannerFeedback.h"
 #include "support/ReplayRandomSource.h"
@@ -33,8 +33,7 @@ std::vector<float> loopFrom(const SequenceBuffer& buffer, size_t position, size_
 
 TEST(PlayCommandTest, PlansANewSequenceAndPlaysItFromTheStart) {
     Session session;
-    session.state.settings.durationMs = 200;
-    session.state.appState.totalSamples = samplesForDuration(200);
+    setLengthFromDuration(session.state.settings, session.state.appState, 200);
     session.state.appState.playPosition = 1234; // left by an earlier playback
     MersenneRandomSource random(7);
 

@@ -3,14 +3,13 @@
 
 #include "cli/FreshStart.h"
 #include "core/RandomSource.h"
-#include "core/SettingCommands.h"
+#include "core/SequenceLength.h"
 
 namespace yammle {
 
 ReferenceRun planInProcess(uint32_t seed, const GeneratorSettings& settings, int32_t plannings) {
     ReferenceRun run;
-    run.state.settings = settings;
-    run.state.appState.totalSamples = samplesForDuration(settings.durationMs);
+    startFresh(run.state, settings);
     MersenneRandomSource random(seed);
     ShorteningRecorder feedback; // records, shows nothing
     for (int32_t i = 0; i < plannings; ++i) {

@@ -1,7 +1,7 @@
 // Playback through a real PortAudio stream into a PulseAudio null sink, and with no device.
 #include "RecordingPortAudio.h"
 #include "SoundServer.h"
-#include "core/SettingCommands.h"
+#include "core/SequenceLength.h"
 #include "playback/Player.h"
 #include "sequence/SegmentPlanner.h"
 #include "sequence/SilentPlannerFeedback.h"

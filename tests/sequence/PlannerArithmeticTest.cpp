@@ -1,7 +1,5 @@
 #include "sequence/PlannerArithmetic.h"
 
-#include "core/SettingCommands.h"
-
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -55,14 +53,6 @@ TEST(PlannerArithmetic, ShorteningFactorIsOneStepAboveTheDoubleNearestToPointNin
     EXPECT_EQ(SHORTENING_FACTOR, std::nextafter(0.95, 1.0));
     // With the nearest double itself 6830 would give 6488.
     EXPECT_EQ(std::nearbyint(6830 * 0.95), 6488.0);
-}
-
-TEST(PlannerArithmetic, DurationFollowsTheShortenedLength) {
-    const std::pair<int32_t, int32_t> cases[] = {{335160, 7600}, {318402, 7220}, {302482, 6859},
-                                                 {5826, 132},    {44, 0},        {88201, 2000}};
-    for (const auto& [samples, ms] : cases) {
-        EXPECT_EQ(durationForSamples(samples), ms) << samples;
-    }
 }
 
 } // namespace
