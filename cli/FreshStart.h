@@ -16,10 +16,7 @@ namespace yammle {
 // Planner feedback without a window: keeps only the duration a shortening arrived at.
 class ShorteningRecorder final : public PlannerFeedback {
   public:
-    void showAttempt(int32_t /*attempt*/) override {}
-    void showStatus(std::string_view /*text*/) override {}
     void showDuration(int32_t durationMs) override { shortenedMs = durationMs; }
-    void pollOneEvent() override {}
 
     // The duration after the last shortening since the previous call, if there was one.
     [[nodiscard]] std::optional<int32_t> takeShortening();

@@ -8,6 +8,7 @@
 #include "app/WindowCommands.h"
 #include "file/SequenceFile.h"
 #include "playback/RecordingPortAudio.h"
+#include "support/ByteFiles.h"
 
 #include <cstring>
 #include <fstream>
@@ -19,12 +20,6 @@
 namespace yammle {
 
 namespace {
-
-void writeBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
 
 TEST(SaveName, GetsTheSequenceExtensionUnlessItEndsInOne) {
     const std::pair<const char*, const char*> cases[] = {
@@ -86,7 +81,7 @@ TEST_F(OpenSaveTest, SaveCancelledOrFailingSaysSoInAnInformerBox) {
 
 TEST_F(OpenSaveTest, OpenOfTwelveBytesLoadsOneSampleAndTurnsRepeatOn) {
     double sample = 0.75;
-    std::vector<unsigned char> bytes(12, 0xAB);
+    std::string bytes(12, '\xAB');
     std::memcpy(bytes.data(), &sample, sizeof sample);
     writeBytes(folder.path / "short.bin", bytes); // any name is read
     dialogs.answer = (folder.path / "short.bin").string();
@@ -137,7 +132,7 @@ TEST_F(OpenSaveTest, OpenCancelledOrOfAnEmptyFileChangesNothingSilently) {
 // loaded sequence plays at once without a planning.
 TEST(FileOpenInTheWindow, TicksRepeatAndPlaysTheLoadedSequence) {
     TemporaryFolder folder;
-    writeBytes(folder.path / "loaded.yt", std::vector<unsigned char>(8 * 4410 + 8, 0));
+    writeBytes(folder.path / "loaded.yt", std::string(8 * 4410 + 8, '\0'));
     ProgramState state;
     MersenneRandomSource random(1);
     RecordingPortAudio portAudio;
@@ -173,7 +168,7 @@ TEST(FileOpenInTheWindow, TicksRepeatAndPlaysTheLoadedSequence) {
 TEST(QtFileDialog, OpensInTheStartFolderWithTheProposedNameAndOneFilter) {
     EXPECT_EQ(nameFilterFor("YammleTolvex (*.yt)|*.yt"), "YammleTolvex (*.yt)");
     TemporaryFolder folder;
-    writeBytes(folder.path / "kept", {1, 2, 3});
+    writeBytes(folder.path / "kept", "\x01\x02\x03");
     QtCommandDialogs dialogs(nullptr);
     whenModalOpens([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);

@@ -3,8 +3,8 @@
 
 #include "core/SequenceLength.h"
 #include "playback/RecordingPortAudio.h"
-#include "sequence/SilentPlannerFeedback.h"
 #include "support/ReplayRandomSource.h"
+#include "support/SilentPlannerFeedback.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "app/ControlId.h"
 #include "app/EventDispatch.h"
 #include "app/MainWindow.h"
+#include "support/TemporaryFolder.h"
 
 #include <filesystem>
 #include <functional>
@@ -82,20 +83,6 @@ class ScriptedDialogs final : public CommandDialogs {
     void showMessage(std::string_view title, std::string_view text) override {
         messages.emplace_back(title, text);
     }
-};
-
-// A folder of its own under the system's temporary directory, removed afterwards.
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "window-XXXXXX");
-        path = mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path, error);
-    }
-    std::filesystem::path path;
 };
 
 // A left click on widget (in its middle unless at says where) that comes through the window

@@ -1,6 +1,9 @@
 // Runs the built yammle program in a scratch folder, as a user would from a shell.
 #pragma once
 
+#include "support/ByteFiles.h"
+#include "support/TemporaryFolder.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -9,25 +12,6 @@
 #include <vector>
 
 namespace yammle {
-
-// A fresh folder under the system's temporary directory, removed with everything in it.
-class ScratchFolder {
-  public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    [[nodiscard]] const std::filesystem::path& path() const { return folder; }
-    [[nodiscard]] std::filesystem::path operator/(const std::string& name) const {
-        return folder / name;
-    }
-    // The names of the files in the folder, sorted.
-    [[nodiscard]] std::vector<std::string> fileNames() const;
-
-  private:
-    std::filesystem::path folder;
-};
 
 struct RunResult {
     int exitCode = -1;
@@ -51,9 +35,6 @@ struct RunEnvironment {
 [[nodiscard]] RunResult runYammle(const std::filesystem::path& folder,
                                   const std::vector<std::string>& arguments,
                                   const RunEnvironment& environment = {});
-
-[[nodiscard]] std::string readBytes(const std::filesystem::path& path);
-void writeBytes(const std::filesystem::path& path, const std::string& bytes);
 
 // A sequence file's values, little-endian doubles.
 [[nodiscard]] std::vector<double> readSequenceValues(const std::filesystem::path& path);

@@ -10,7 +10,7 @@ namespace {
 // No sound server (an empty runtime folder, a server address where none listens, so no
 // server is started on demand) and no sound card: PortAudio's error text, exit code 1.
 TEST(PlayTest, NoOutputDeviceExitsOneWithTheAudioError) {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     writeSequenceValues(folder / "short.yt", std::vector<double>(4410, 0.1));
     std::filesystem::create_directory(folder / "runtime");
     RunEnvironment noSound;
@@ -19,7 +19,7 @@ TEST(PlayTest, NoOutputDeviceExitsOneWithTheAudioError) {
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
              {"play", "short.yt"}, {"play", "--seed", "1", "--duration", "200"}}) {
         SCOPED_TRACE(::testing::PrintToString(arguments));
-        const RunResult run = runYammle(folder.path(), arguments, noSound);
+        const RunResult run = runYammle(folder.path, arguments, noSound);
         if (run.exitCode == 0) {
             GTEST_SKIP() << "this machine has an audio output device";
         }

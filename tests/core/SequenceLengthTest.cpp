@@ -50,8 +50,8 @@ TEST(SequenceLength, FreshStartForgetsThePreviousRunAndTakesTheSettings) {
     EXPECT_EQ(state.settings.durationMs, 209);
     EXPECT_EQ(state.settings.chorusOn, 1);
     EXPECT_EQ(state.appState.totalSamples, 9216);
-    EXPECT_EQ(state.appState.repeatMode + state.appState.hasSequence +
-                  state.appState.playPosition + state.appState.quitRequested,
+    EXPECT_EQ(state.appState.repeatMode + state.appState.hasSequence + state.appState.playPosition +
+                  state.appState.quitRequested,
               0);
     EXPECT_EQ(state.sequenceBuffer, SequenceBuffer(1, 0.0));
 }

@@ -4,8 +4,9 @@
 #include "core/SequenceLength.h"
 #include "playback/Player.h"
 #include "sequence/SegmentPlanner.h"
-#include "sequence/SilentPlannerFeedback.h"
 #include "support/ReplayRandomSource.h"
+#include "support/SilentPlannerFeedback.h"
+#include "support/TemporaryFolder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -26,23 +27,6 @@ constexpr int32_t SAMPLES_PER_SECOND = 44100;
 // The first samples of a new stream may be lost while the server connects it; the output
 // latency asked for is 0.15 s.
 constexpr int32_t MOST_LOST_AT_START = SAMPLES_PER_SECOND * 15 / 100;
-
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::string pattern = std::filesystem::temp_directory_path() / "playback-XXXXXX";
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path = pattern;
-        }
-    }
-    ~TemporaryFolder() {
-        std::error_code error;
-        if (!path.empty()) {
-            std::filesystem::remove_all(path, error);
-        }
-    }
-    std::filesystem::path path;
-};
 
 // Where a recording meets the played sequence.
 struct PlaybackMatch {
