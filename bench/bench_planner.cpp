@@ -2,8 +2,8 @@
 #include "core/SettingCommands.h"
 #include "sequence/BoundarySearch.h"
 #include "sequence/SegmentPlanner.h"
-#include "sequence/SilentPlannerFeedback.h"
 #include "support/ReplayRandomSource.h"
+#include "support/SilentPlannerFeedback.h"
 
 #include <benchmark/benchmark.h>
 

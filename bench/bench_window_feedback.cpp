@@ -7,7 +7,7 @@
 #include "core/RandomSource.h"
 #include "core/SequenceLength.h"
 #include "sequence/SegmentPlanner.h"
-#include "sequence/SilentPlannerFeedback.h"
+#include "support/SilentPlannerFeedback.h"
 
 #include <benchmark/benchmark.h>
 
