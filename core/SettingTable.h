@@ -36,8 +36,8 @@ inline constexpr SettingRow WOBBLE_RATE_SETTING{"wobble-rate", 10, 80,
                                                 &GeneratorSettings::wobbleRate};
 
 inline constexpr std::array<SettingRow, 8> SETTING_TABLE = {
-    DURATION_SETTING,      FREQ_FROM_SETTING, FREQ_TO_SETTING,       SEGMENT_COUNT_SETTING,
-    MIN_SEGMENT_SETTING,   ENVELOPE_SETTING,  CHORUS_AMOUNT_SETTING, WOBBLE_RATE_SETTING,
+    DURATION_SETTING,    FREQ_FROM_SETTING, FREQ_TO_SETTING,       SEGMENT_COUNT_SETTING,
+    MIN_SEGMENT_SETTING, ENVELOPE_SETTING,  CHORUS_AMOUNT_SETTING, WOBBLE_RATE_SETTING,
 };
 
 } // namespace yammle

@@ -1,7 +1,8 @@
 // The setting table as the command line sees it: every row is an option with the table's
 // name, limits and default.
-#include "cli/CommandLine.h"
 #include "core/SettingTable.h"
+
+#include "cli/CommandLine.h"
 
 #include <sstream>
 
@@ -42,8 +43,10 @@ TEST(SettingTableOptions, AcceptTheLimitsRefuseBeyondThemAndDefaultToTheStartVal
         // The pitch limits are tried one at a time, each within the other's start value.
         const bool isFrom = row.field == &GeneratorSettings::freqFromHz;
         const bool isTo = row.field == &GeneratorSettings::freqToHz;
-        const std::vector<std::string> lowPartner = isTo ? std::vector<std::string>{"--freq-from", "30"} : std::vector<std::string>{};
-        const std::vector<std::string> highPartner = isFrom ? std::vector<std::string>{"--freq-to", "750"} : std::vector<std::string>{};
+        const std::vector<std::string> lowPartner =
+            isTo ? std::vector<std::string>{"--freq-from", "30"} : std::vector<std::string>{};
+        const std::vector<std::string> highPartner =
+            isFrom ? std::vector<std::string>{"--freq-to", "750"} : std::vector<std::string>{};
 
         std::vector<std::string> low = {option, std::to_string(row.low)};
         low.insert(low.end(), lowPartner.begin(), lowPartner.end());
