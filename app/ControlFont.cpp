@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+namespace yammle {
+
 QFont controlFont() {
     constexpr double POINTS = 8.0;
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -15,3 +17,5 @@ QFont controlFont() {
     font.setWeight(QFont::Normal);
     return font;
 }
+
+} // namespace yammle

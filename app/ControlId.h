@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace yammle {
+
 enum class ControlId : int32_t {
     DurationSlider = 2,
     FreqFromSlider = 3,
@@ -37,3 +39,5 @@ enum class MenuId : int32_t {
     MenuAbout = 3,
     MenuHelp = 4,
 };
+
+} // namespace yammle

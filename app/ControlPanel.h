@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace yammle {
+
 class ControlPanel {
   public:
     virtual ~ControlPanel() = default;
@@ -13,3 +15,5 @@ class ControlPanel {
     // Sets a slider, check box or progress bar. A value set this way raises no control event.
     virtual void setControlValue(ControlId id, int32_t value) = 0;
 };
+
+} // namespace yammle

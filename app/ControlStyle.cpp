@@ -1,6 +1,8 @@
 // The buttons' look: the application's style with a compact check box and a pressed shift.
 #include "app/ControlStyle.h"
 
+namespace yammle {
+
 int ControlStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                               const QWidget* widget) const {
     switch (metric) {
@@ -16,3 +18,5 @@ int ControlStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 }
+
+} // namespace yammle

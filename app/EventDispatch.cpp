@@ -1,7 +1,9 @@
 // The MainWindow's event dispatch: each control, menu or close event runs one command.
 #include "app/EventDispatch.h"
 
-#include "app/SettingCommands.h"
+#include "core/SettingCommands.h"
+
+namespace yammle {
 
 namespace {
 
@@ -107,3 +109,5 @@ void dispatchEvent(const WindowEvent& event, ProgramState& state, ControlPanel& 
         return;
     }
 }
+
+} // namespace yammle

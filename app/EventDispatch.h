@@ -2,9 +2,11 @@
 #pragma once
 
 #include "app/ControlPanel.h"
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 
 #include <cstdint>
+
+namespace yammle {
 
 enum class EventKind { Control, Menu, CloseRequest };
 
@@ -29,3 +31,5 @@ class ActionCommands {
 // other than where the user left them are set back through the panel, raising no event.
 void dispatchEvent(const WindowEvent& event, ProgramState& state, ControlPanel& panel,
                    ActionCommands& commands);
+
+} // namespace yammle

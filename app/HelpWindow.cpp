@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QTextEdit>
 
+namespace yammle {
+
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner), text(new QTextEdit(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8(HELP_WINDOW_TITLE));
@@ -42,7 +44,7 @@ QList<HelpWindow*> helpWindowsOf(QWidget* owner) {
     return windows;
 }
 
-void showHelp(QWidget* owner) {
+void openHelpWindow(QWidget* owner) {
     // The one that is open is replaced, and one closed but not yet freed goes as well.
     qDeleteAll(helpWindowsOf(owner));
     auto* window = new HelpWindow(owner);
@@ -50,3 +52,5 @@ void showHelp(QWidget* owner) {
     window->activateWindow();
     window->textArea()->setFocus();
 }
+
+} // namespace yammle

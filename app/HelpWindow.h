@@ -6,6 +6,8 @@
 
 class QTextEdit;
 
+namespace yammle {
+
 inline constexpr const char* HELP_WINDOW_TITLE = "Yammle Tolvex v1.05 Help";
 inline constexpr int HELP_WINDOW_WIDTH = 640;
 inline constexpr int HELP_WINDOW_HEIGHT = 373;
@@ -27,7 +29,9 @@ class HelpWindow final : public QWidget {
 
 // Opens a new HelpWindow over owner, closing one that is open, with the text scrolled to the
 // top and the keyboard focus in it. Returns at once.
-void showHelp(QWidget* owner);
+void openHelpWindow(QWidget* owner);
 
 // The HelpWindows that owner holds: at most one, and none once a closed one is freed.
 [[nodiscard]] QList<HelpWindow*> helpWindowsOf(QWidget* owner);
+
+} // namespace yammle

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace yammle {
+
 const std::string_view ABOUT_TEXT = "Yammle Tolvex v1.05\r"
                                     "Dedicated To meeting your high\r"
                                     "quality yammle generation needs";
@@ -70,3 +72,5 @@ std::string withLineFeeds(std::string_view crJoinedText) {
     std::replace(text.begin(), text.end(), '\r', '\n');
     return text;
 }
+
+} // namespace yammle

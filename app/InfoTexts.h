@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace yammle {
+
 // Three lines joined by single CRs, with no CR at the end.
 extern const std::string_view ABOUT_TEXT;
 
@@ -13,3 +15,5 @@ extern const std::string_view HELP_TEXT;
 
 // The text with every lone CR turned into an LF, the line break the toolkit shows.
 [[nodiscard]] std::string withLineFeeds(std::string_view crJoinedText);
+
+} // namespace yammle

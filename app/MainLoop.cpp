@@ -5,6 +5,8 @@
 
 #include <QEventLoop>
 
+namespace yammle {
+
 void runMainLoop(MainWindow& window, ProgramState& state, ActionCommands& commands) {
     QEventLoop loop;
     window.setEventHandler([&](const WindowEvent& event) {
@@ -18,3 +20,5 @@ void runMainLoop(MainWindow& window, ProgramState& state, ActionCommands& comman
     }
     window.setEventHandler({});
 }
+
+} // namespace yammle

@@ -2,9 +2,13 @@
 #pragma once
 
 #include "app/EventDispatch.h"
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
+
+namespace yammle {
 
 class MainWindow;
 
 // Handles events until a command sets quitRequested; returns at once if it is already set.
 void runMainLoop(MainWindow& window, ProgramState& state, ActionCommands& commands);
+
+} // namespace yammle

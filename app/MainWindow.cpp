@@ -20,6 +20,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+namespace yammle {
+
 namespace {
 
 size_t indexOf(ControlId id) {
@@ -201,3 +203,5 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     raiseEvent(EventKind::CloseRequest, 0);
 }
+
+} // namespace yammle

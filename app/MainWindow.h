@@ -15,6 +15,8 @@
 
 class QAction;
 
+namespace yammle {
+
 class MainWindow final : public QMainWindow, public ControlPanel, public PlannerFeedback {
   public:
     using EventHandler = std::function<void(const WindowEvent&)>;
@@ -51,3 +53,5 @@ class MainWindow final : public QMainWindow, public ControlPanel, public Planner
     std::array<QWidget*, 31> controls{};   // indexed by ControlId
     std::array<QAction*, 5> menuActions{}; // indexed by MenuId
 };
+
+} // namespace yammle

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+namespace yammle {
+
 void showMessageBox(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok,
                     QApplication::activeWindow());
@@ -11,3 +13,5 @@ void showMessageBox(const QString& title, const QString& text) {
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
+
+} // namespace yammle

@@ -3,6 +3,8 @@
 
 #include <QImage>
 
+namespace yammle {
+
 QPixmap makePlayImage(const QString& resourcePath) {
     const QImage picture(resourcePath, "BMP");
     if (picture.isNull()) {
@@ -13,3 +15,5 @@ QPixmap makePlayImage(const QString& resourcePath) {
                                   .scaled(PLAY_IMAGE_WIDTH, PLAY_IMAGE_HEIGHT,
                                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
+
+} // namespace yammle

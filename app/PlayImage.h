@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QString>
 
+namespace yammle {
+
 inline constexpr int PLAY_IMAGE_WIDTH = 100;
 inline constexpr int PLAY_IMAGE_HEIGHT = 80;
 
@@ -11,3 +13,5 @@ inline constexpr int PLAY_IMAGE_HEIGHT = 80;
 // when it cannot be decoded (the button then shows the text "Play").
 [[nodiscard]] QPixmap
 makePlayImage(const QString& resourcePath = QStringLiteral(":/PlayImage.bmp"));
+
+} // namespace yammle

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace yammle {
+
 [[nodiscard]] inline QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+} // namespace yammle

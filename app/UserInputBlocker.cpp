@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QEvent>
 
+namespace yammle {
+
 namespace {
 
 bool isUserInput(QEvent::Type type) {
@@ -49,3 +51,5 @@ bool UserInputBlocker::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace yammle

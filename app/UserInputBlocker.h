@@ -3,6 +3,8 @@
 
 #include <QObject>
 
+namespace yammle {
+
 // While an instance lives, mouse, keyboard and close events are consumed without effect, so
 // a click taken while the window is kept painted neither runs a command nor leaves a control
 // showing a state that the settings do not hold. A modal box shown meanwhile (an audio
@@ -17,3 +19,5 @@ class UserInputBlocker final : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+} // namespace yammle

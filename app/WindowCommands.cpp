@@ -5,10 +5,12 @@
 #include "app/InfoTexts.h"
 #include "app/MainWindow.h"
 #include "app/MessageBox.h"
+#include "app/OpenSaveCommands.h"
+#include "app/PlayCommand.h"
 #include "app/QtText.h"
 #include "app/UserInputBlocker.h"
-#include "file/OpenSaveCommands.h"
-#include "playback/PlayCommand.h"
+
+namespace yammle {
 
 WindowCommands::WindowCommands(ProgramState& state, RandomSource& random, MainWindow& window,
                                CommandDialogs& dialogs, PortAudioCalls& portAudio)
@@ -36,7 +38,7 @@ void WindowCommands::showAbout() {
 }
 
 void WindowCommands::showHelp() {
-    ::showHelp(&window);
+    openHelpWindow(&window);
 }
 
 void WindowCommands::reportAudioError(std::string_view errorText) {
@@ -49,3 +51,5 @@ void WindowCommands::endIfFailed(bool played) {
         state.appState.quitRequested = 1;
     }
 }
+
+} // namespace yammle

@@ -1,12 +1,14 @@
 // The window's action commands: Play, Open, Save, About and Help, over the real parts.
 #pragma once
 
+#include "app/CommandDialogs.h"
 #include "app/EventDispatch.h"
-#include "app/ProgramState.h"
-#include "app/RandomSource.h"
-#include "file/CommandDialogs.h"
+#include "core/ProgramState.h"
+#include "core/RandomSource.h"
 #include "playback/AudioErrorHandler.h"
 #include "playback/Player.h"
+
+namespace yammle {
 
 class MainWindow;
 
@@ -36,3 +38,5 @@ class WindowCommands final : public ActionCommands, private AudioErrorHandler {
     CommandDialogs& dialogs;
     Player player;
 };
+
+} // namespace yammle

@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
+namespace yammle {
+
 void giveFixedFrame(QWidget& window, QSize clientSize) {
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -24,3 +26,5 @@ void centreOnScreen(QWidget& window) {
         centredPosition(window.screen()->geometry(), window.size() + frameMargins);
     window.move(outerTopLeft);
 }
+
+} // namespace yammle

@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace yammle {
+
 // A title bar with system menu and close box, no minimise or maximise box, not resizable,
 // around a client area of clientSize.
 void giveFixedFrame(QWidget& window, QSize clientSize);
@@ -17,3 +19,5 @@ void giveFixedFrame(QWidget& window, QSize clientSize);
 
 // Moves the window to the centre of its screen.
 void centreOnScreen(QWidget& window);
+
+} // namespace yammle

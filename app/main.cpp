@@ -2,10 +2,10 @@
 #include "app/MainLoop.h"
 #include "app/MainWindow.h"
 #include "app/PlayImage.h"
-#include "app/ProgramState.h"
-#include "app/RandomSource.h"
+#include "app/QtCommandDialogs.h"
 #include "app/WindowCommands.h"
-#include "file/QtCommandDialogs.h"
+#include "core/ProgramState.h"
+#include "core/RandomSource.h"
 #include "playback/PortAudioCalls.h"
 
 #include <cstdlib>
@@ -14,6 +14,8 @@
 #include <string_view>
 
 #include <QApplication>
+
+namespace yammle {
 
 namespace {
 
@@ -32,7 +34,10 @@ bool lacksDisplay() {
 
 } // namespace
 
+} // namespace yammle
+
 int main(int argc, char* argv[]) {
+    using namespace yammle;
     if (lacksDisplay()) {
         std::cerr << "yammle-tolvex: no display to open the window on (DISPLAY is not set)\n";
         return 1;

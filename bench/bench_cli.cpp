@@ -1,9 +1,9 @@
 // Cost of the renderer's steps per 2-second sequence: planning, resampling and file writing.
-#include "app/RandomSource.h"
-#include "app/SettingCommands.h"
 #include "cli/FreshStart.h"
 #include "cli/Resampler.h"
 #include "cli/SequenceOutput.h"
+#include "core/RandomSource.h"
+#include "core/SequenceLength.h"
 #include "sequence/SegmentPlanner.h"
 
 #include <filesystem>
@@ -12,12 +12,14 @@
 
 #include <benchmark/benchmark.h>
 
+namespace yammle {
+
 namespace {
 
 // One default 2000 ms sequence of seed 1.
 ProgramState plannedState() {
     ProgramState state;
-    state.appState.totalSamples = samplesForDuration(state.settings.durationMs);
+    startFresh(state, GeneratorSettings{});
     MersenneRandomSource random(1);
     ShorteningRecorder feedback;
     planSequence(state, random, feedback);
@@ -33,7 +35,7 @@ std::filesystem::path scratchFile(const std::string& name) {
 void renderOneFile(benchmark::State& benchmarkState, OutputKind kind, AudioFormat format,
                    const std::string& name) {
     ProgramState state;
-    state.appState.totalSamples = samplesForDuration(state.settings.durationMs);
+    startFresh(state, GeneratorSettings{});
     MersenneRandomSource random(1);
     ShorteningRecorder feedback;
     const std::filesystem::path path = scratchFile(name);
@@ -79,5 +81,7 @@ void BM_ResampleTo48000(benchmark::State& benchmarkState) {
 BENCHMARK(BM_ResampleTo48000)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace yammle
 
 BENCHMARK_MAIN();

@@ -1,8 +1,8 @@
 // Time per sample of each segment effect on a one-second segment, every effect forced on with
 // the draws that make it slowest (all draws 100: the longest combs, the band-pass at its top
 // cutoff and full resonance, the chorus at the slider's maximum).
-#include "app/Constants.h"
-#include "app/RandomSource.h"
+#include "core/Constants.h"
+#include "core/RandomSource.h"
 #include "synth/Chorus.h"
 #include "synth/Distort.h"
 #include "synth/Filter.h"
@@ -15,6 +15,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+namespace yammle {
 
 namespace {
 
@@ -93,5 +95,7 @@ BENCHMARK(chorusWidest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(chorusDefault)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace yammle
 
 BENCHMARK_MAIN();

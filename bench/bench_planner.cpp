@@ -1,11 +1,13 @@
 // Speed of the segment planner in its longest case, against the bare cost of its random draws.
-#include "app/SettingCommands.h"
+#include "core/SettingCommands.h"
 #include "sequence/BoundarySearch.h"
 #include "sequence/SegmentPlanner.h"
-#include "sequence/SilentPlannerFeedback.h"
 #include "support/ReplayRandomSource.h"
+#include "support/SilentPlannerFeedback.h"
 
 #include <benchmark/benchmark.h>
+
+namespace yammle {
 
 namespace {
 
@@ -95,5 +97,7 @@ void BM_LongestCasePlanning(benchmark::State& bench) {
 BENCHMARK(BM_LongestCasePlanning)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace yammle
 
 BENCHMARK_MAIN();

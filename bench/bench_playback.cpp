@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace yammle {
+
 namespace {
 
 // Arguments: frames per request, loop length in samples (short loops wrap often).
@@ -39,5 +41,7 @@ BENCHMARK(audioCallback)
     ->Args({512, 88200})
     ->Args({4096, 352800})
     ->Args({512, 100});
+
+} // namespace yammle
 
 BENCHMARK_MAIN();

@@ -1,6 +1,6 @@
 // Time of one segment's synthesis against a bare loop over the source wave's two sines.
-#include "app/Constants.h"
-#include "app/RandomSource.h"
+#include "core/Constants.h"
+#include "core/RandomSource.h"
 #include "synth/SegmentSynthesizer.h"
 #include "synth/SourceWave.h"
 
@@ -8,6 +8,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+namespace yammle {
 
 namespace {
 
@@ -65,5 +67,7 @@ void synthesizeSegmentEffectsAllowed(benchmark::State& state) {
 BENCHMARK(synthesizeSegmentEffectsAllowed)->Arg(SEGMENT_SAMPLES);
 
 } // namespace
+
+} // namespace yammle
 
 BENCHMARK_MAIN();

@@ -3,16 +3,18 @@
 // against the same planning, from the same seed, with feedback that does nothing.
 #include "app/MainWindow.h"
 #include "app/PlayImage.h"
-#include "app/ProgramState.h"
-#include "app/RandomSource.h"
-#include "app/SettingCommands.h"
+#include "core/ProgramState.h"
+#include "core/RandomSource.h"
+#include "core/SequenceLength.h"
 #include "sequence/SegmentPlanner.h"
-#include "sequence/SilentPlannerFeedback.h"
+#include "support/SilentPlannerFeedback.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTest>
+
+namespace yammle {
 
 namespace {
 
@@ -20,10 +22,9 @@ namespace {
 // shortened the sequence several times.
 ProgramState hardPlanning() {
     ProgramState state;
-    state.settings.durationMs = 8000;
     state.settings.segmentCountSetting = 100;
     state.settings.minSegmentPercent = 65;
-    state.appState.totalSamples = samplesForDuration(8000);
+    setLengthFromDuration(state.settings, state.appState, 8000);
     return state;
 }
 
@@ -70,6 +71,8 @@ void BM_StartUpToShownWindow(benchmark::State& benchmarkState) {
 BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace yammle
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

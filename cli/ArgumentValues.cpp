@@ -5,6 +5,8 @@
 #include <charconv>
 #include <utility>
 
+namespace yammle {
+
 void ArgumentProblems::add(std::string message) {
     if (first.empty()) {
         first = std::move(message);
@@ -48,3 +50,5 @@ std::optional<int32_t> outputRate(const std::string& text, ArgumentProblems& pro
     problems.add("--rate must be 22050, 44100 or 48000, not \"" + text + "\"");
     return std::nullopt;
 }
+
+} // namespace yammle

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace yammle {
+
 // Collects the first problem found; later checks keep running but do not overwrite it.
 class ArgumentProblems {
   public:
@@ -31,3 +33,5 @@ class ArgumentProblems {
 // 22050, 44100 or 48000.
 [[nodiscard]] std::optional<int32_t> outputRate(const std::string& text,
                                                 ArgumentProblems& problems);
+
+} // namespace yammle

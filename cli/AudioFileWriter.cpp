@@ -7,6 +7,8 @@
 #include <sndfile.h>
 #include <vector>
 
+namespace yammle {
+
 namespace {
 
 int libsndfileFormat(OutputKind kind, SampleFormat sampleFormat) {
@@ -105,3 +107,5 @@ AudioWriteResult writeAudioFile(const std::filesystem::path& path, OutputKind ki
     result.written = true;
     return result;
 }
+
+} // namespace yammle

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+namespace yammle {
+
 struct AudioWriteResult {
     bool written = false;
     std::string error;        // why not, when written is false
@@ -19,3 +21,5 @@ struct AudioWriteResult {
 [[nodiscard]] AudioWriteResult writeAudioFile(const std::filesystem::path& path, OutputKind kind,
                                               SampleFormat sampleFormat, int32_t sampleRateHz,
                                               std::span<const double> samples);
+
+} // namespace yammle

@@ -2,42 +2,49 @@
 #include "cli/CommandLine.h"
 
 #include "cli/ArgumentValues.h"
+#include "core/SettingTable.h"
 
 #include <CLI/CLI.hpp>
 #include <array>
 #include <string>
+
+namespace yammle {
 
 namespace {
 
 constexpr int64_t SEED_MAX = 4294967295;
 constexpr int32_t COUNT_MAX = 10000;
 
-// A generator setting given as a whole number; range and default show in the help.
+// A generator setting given as a whole number: its name, range and default come from the
+// setting table and show in the help.
 struct IntegerSetting {
-    const char* name;
+    SettingRow setting;
     const char* valueName;
-    int32_t low;
-    int32_t high;
-    int32_t GeneratorSettings::*field;
     const char* description;
+
+    [[nodiscard]] std::string option() const { return "--" + std::string(setting.name); }
 };
 
-constexpr std::array<IntegerSetting, 8> INTEGER_SETTINGS = {{
-    {"--duration", "MS", 200, 8000, &GeneratorSettings::durationMs,
-     "Length of each sequence in ms"},
-    {"--freq-from", "HZ", 30, 750, &GeneratorSettings::freqFromHz,
-     "Lowest note pitch in Hz, at most --freq-to"},
-    {"--freq-to", "HZ", 30, 750, &GeneratorSettings::freqToHz, "Highest note pitch in Hz"},
-    {"--segments", "N", 0, 100, &GeneratorSettings::segmentCountSetting,
-     "Num Of Sgmts: more gives more, shorter segments"},
-    {"--min-segment", "PCT", 14, 65, &GeneratorSettings::minSegmentPercent,
-     "Min Sgmt Length, in % of an even share"},
-    {"--envelope", "W", 3, 65, &GeneratorSettings::envelopeWidth,
-     "Width of each segment's bell-shaped envelope"},
-    {"--chorus-amount", "N", 10, 90, &GeneratorSettings::chorusAmount,
-     "Upper limit of the chorus parameters"},
-    {"--wobble-rate", "N", 10, 80, &GeneratorSettings::wobbleRate, "Tremolo rate: N*N/100 Hz"},
+constexpr std::array<IntegerSetting, SETTING_TABLE.size()> INTEGER_SETTINGS = {{
+    {DURATION_SETTING, "MS", "Length of each sequence in ms"},
+    {FREQ_FROM_SETTING, "HZ", "Lowest note pitch in Hz, at most --freq-to"},
+    {FREQ_TO_SETTING, "HZ", "Highest note pitch in Hz"},
+    {SEGMENT_COUNT_SETTING, "N", "Num Of Sgmts: more gives more, shorter segments"},
+    {MIN_SEGMENT_SETTING, "PCT", "Min Sgmt Length, in % of an even share"},
+    {ENVELOPE_SETTING, "W", "Width of each segment's bell-shaped envelope"},
+    {CHORUS_AMOUNT_SETTING, "N", "Upper limit of the chorus parameters"},
+    {WOBBLE_RATE_SETTING, "N", "Tremolo rate: N*N/100 Hz"},
 }};
+
+// Every row of the setting table is an option, in the table's order.
+static_assert([] {
+    for (size_t i = 0; i < SETTING_TABLE.size(); ++i) {
+        if (INTEGER_SETTINGS[i].setting.field != SETTING_TABLE[i].field) {
+            return false;
+        }
+    }
+    return true;
+}());
 
 // A check box of the window: the effect may be applied to segments at random.
 struct EffectSwitch {
@@ -73,14 +80,14 @@ struct GeneratorArguments {
                                      "Random seed [0..4294967295, default: a random seed, "
                                      "printed as \"seed: N\"]")
                          ->type_name("N");
-        const GeneratorSettings defaults;
         for (size_t i = 0; i < INTEGER_SETTINGS.size(); ++i) {
-            const IntegerSetting& setting = INTEGER_SETTINGS[i];
+            const IntegerSetting& integer = INTEGER_SETTINGS[i];
+            const SettingRow& setting = integer.setting;
             options[i] = command
-                             .add_option(setting.name, values[i],
-                                         setting.description + rangeText(setting.low, setting.high,
-                                                                         defaults.*setting.field))
-                             ->type_name(setting.valueName);
+                             .add_option(integer.option(), values[i],
+                                         integer.description + rangeText(setting.low, setting.high,
+                                                                         startValueOf(setting)))
+                             ->type_name(integer.valueName);
         }
         for (size_t i = 0; i < EFFECT_SWITCHES.size(); ++i) {
             command.add_flag(EFFECT_SWITCHES[i].name, effects[i], EFFECT_SWITCHES[i].description);
@@ -106,12 +113,13 @@ struct GeneratorArguments {
             }
         }
         for (size_t i = 0; i < INTEGER_SETTINGS.size(); ++i) {
-            const IntegerSetting& setting = INTEGER_SETTINGS[i];
+            const IntegerSetting& integer = INTEGER_SETTINGS[i];
+            const SettingRow& setting = integer.setting;
             if (options[i]->count() == 0) {
                 continue;
             }
-            if (const auto value =
-                    integerInRange(setting.name, values[i], setting.low, setting.high, problems)) {
+            if (const auto value = integerInRange(integer.option(), values[i], setting.low,
+                                                  setting.high, problems)) {
                 request.settings.*setting.field = static_cast<int32_t>(*value);
             }
         }
@@ -358,3 +366,5 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     }
     return parsed;
 }
+
+} // namespace yammle

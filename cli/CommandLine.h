@@ -7,6 +7,8 @@
 #include <optional>
 #include <ostream>
 
+namespace yammle {
+
 struct ParsedCommandLine {
     std::optional<CommandRequest> request; // set when a command is to run
     ExitCode exitCode = ExitCode::Success; // otherwise: Success after help, BadInput on error
@@ -16,3 +18,5 @@ struct ParsedCommandLine {
 // err as one line naming the option and its allowed values.
 [[nodiscard]] ParsedCommandLine parseCommandLine(int argc, const char* const* argv,
                                                  std::ostream& out, std::ostream& err);
+
+} // namespace yammle

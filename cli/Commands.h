@@ -1,13 +1,15 @@
 // The validated requests of the four subcommands, as the command line hands them over.
 #pragma once
 
-#include "app/GeneratorSettings.h"
 #include "cli/OutputFormat.h"
+#include "core/GeneratorSettings.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <variant>
+
+namespace yammle {
 
 // What a fresh start of the generator needs: the settings and, optionally, the seed.
 struct GeneratorRequest {
@@ -42,3 +44,5 @@ struct PlayRequest {
 };
 
 using CommandRequest = std::variant<RenderRequest, ConvertRequest, InfoRequest, PlayRequest>;
+
+} // namespace yammle

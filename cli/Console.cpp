@@ -1,6 +1,8 @@
 // The renderer's messages on stderr, and the progress line of a batch on a terminal.
 #include "cli/Console.h"
 
+namespace yammle {
+
 Console::Console(std::ostream& err, bool showProgress) : err(err), showProgress(showProgress) {}
 
 void Console::message(std::string_view text) {
@@ -25,3 +27,5 @@ void Console::endProgress() {
         progressShown = false;
     }
 }
+
+} // namespace yammle

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string_view>
 
+namespace yammle {
+
 class Console {
   public:
     // showProgress: stderr is a terminal, so a progress line may be redrawn in place.
@@ -24,3 +26,5 @@ class Console {
     bool showProgress;
     bool progressShown = false;
 };
+
+} // namespace yammle

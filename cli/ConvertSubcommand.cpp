@@ -3,6 +3,8 @@
 
 #include "cli/ReportedFiles.h"
 
+namespace yammle {
+
 ExitCode runConvert(const ConvertRequest& request, Console& console) {
     LoadedSequence sequence;
     if (!loadInputOrReport(request.inputPath, sequence, console) ||
@@ -12,3 +14,5 @@ ExitCode runConvert(const ConvertRequest& request, Console& console) {
     }
     return ExitCode::Success;
 }
+
+} // namespace yammle

@@ -1,16 +1,10 @@
-// A fresh start of the generator from the command line: the state, the seed, the feedback.
+// What a fresh start from the command line needs besides the state: the seed, the feedback.
 #include "cli/FreshStart.h"
-
-#include "app/SettingCommands.h"
 
 #include <random>
 #include <string>
 
-void startFresh(ProgramState& state, const GeneratorSettings& settings) {
-    state = ProgramState{};
-    state.settings = settings;
-    state.appState.totalSamples = samplesForDuration(settings.durationMs);
-}
+namespace yammle {
 
 uint32_t chooseSeed(const GeneratorRequest& request, Console& console) {
     if (request.seed) {
@@ -38,3 +32,5 @@ void reportShortening(ShorteningRecorder& recorder, int32_t sequenceNumber, Cons
     console.message("yammle: the segment criteria could not be met; " + which +
                     " was shortened to " + std::to_string(*shortenedMs) + " ms");
 }
+
+} // namespace yammle

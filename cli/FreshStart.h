@@ -1,8 +1,6 @@
-// A fresh start of the generator from the command line: the state, the seed, the feedback.
+// What a fresh start from the command line needs besides the state: the seed, the feedback.
 #pragma once
 
-#include "app/GeneratorSettings.h"
-#include "app/ProgramState.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "sequence/PlannerFeedback.h"
@@ -10,8 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-// The program's state right after start-up with these settings in place of the start values.
-void startFresh(ProgramState& state, const GeneratorSettings& settings);
+namespace yammle {
 
 // The requested seed, or one from std::random_device, which is printed as "seed: N".
 [[nodiscard]] uint32_t chooseSeed(const GeneratorRequest& request, Console& console);
@@ -19,10 +16,7 @@ void startFresh(ProgramState& state, const GeneratorSettings& settings);
 // Planner feedback without a window: keeps only the duration a shortening arrived at.
 class ShorteningRecorder final : public PlannerFeedback {
   public:
-    void showAttempt(int32_t /*attempt*/) override {}
-    void showStatus(std::string_view /*text*/) override {}
     void showDuration(int32_t durationMs) override { shortenedMs = durationMs; }
-    void pollOneEvent() override {}
 
     // The duration after the last shortening since the previous call, if there was one.
     [[nodiscard]] std::optional<int32_t> takeShortening();
@@ -34,3 +28,5 @@ class ShorteningRecorder final : public PlannerFeedback {
 // Tells the user, in one line, that a planning shortened the sequence (sequenceNumber 0: the
 // only sequence of the run).
 void reportShortening(ShorteningRecorder& recorder, int32_t sequenceNumber, Console& console);
+
+} // namespace yammle

@@ -1,13 +1,15 @@
 // `yammle info`: length and levels of a sequence file.
 #include "cli/InfoSubcommand.h"
 
-#include "app/SettingCommands.h"
 #include "cli/ReportedFiles.h"
+#include "core/SequenceLength.h"
 
 #include <cmath>
 #include <cstdio>
 #include <span>
 #include <string>
+
+namespace yammle {
 
 namespace {
 
@@ -64,3 +66,5 @@ ExitCode runInfo(const InfoRequest& request, std::ostream& out, Console& console
         << "beyond ±1: " << levels.beyondUnitCount << '\n';
     return ExitCode::Success;
 }
+
+} // namespace yammle

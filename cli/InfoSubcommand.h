@@ -7,5 +7,9 @@
 
 #include <ostream>
 
+namespace yammle {
+
 // Prints the report to out; errors go to the console.
 [[nodiscard]] ExitCode runInfo(const InfoRequest& request, std::ostream& out, Console& console);
+
+} // namespace yammle

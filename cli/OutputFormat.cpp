@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace yammle {
+
 namespace {
 
 std::string lowerCaseExtension(const std::filesystem::path& path) {
@@ -54,3 +56,5 @@ std::filesystem::path batchFileName(const std::filesystem::path& path, int32_t i
     numbered.replace_filename(path.stem().string() + "-" + number + path.extension().string());
     return numbered;
 }
+
+} // namespace yammle

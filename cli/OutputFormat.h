@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace yammle {
+
 enum class OutputKind { Sequence, Wav, Flac, Ogg };
 
 // The sample format of .wav and .flac output; the other kinds have a fixed format.
@@ -27,3 +29,5 @@ struct AudioFormat {
 // "out-07.wav" in a batch of 50, "out-7.wav" in a batch of 9. A batch of one keeps the name.
 [[nodiscard]] std::filesystem::path batchFileName(const std::filesystem::path& path, int32_t index,
                                                   int32_t count);
+
+} // namespace yammle

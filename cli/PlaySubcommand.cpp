@@ -1,14 +1,16 @@
 // `yammle play`: one playback of a file, or of a freshly rendered sequence.
 #include "cli/PlaySubcommand.h"
 
-#include "app/SettingCommands.h"
 #include "cli/FreshStart.h"
 #include "cli/ReportedFiles.h"
+#include "core/SequenceLength.h"
 #include "playback/AudioErrorHandler.h"
-#include "playback/PlayCommand.h"
 #include "playback/Player.h"
+#include "sequence/SegmentPlanner.h"
 
 #include <string>
+
+namespace yammle {
 
 namespace {
 
@@ -31,12 +33,15 @@ class ConsoleAudioErrors final : public AudioErrorHandler {
     if (!loadInputOrReport(path, sequence, console)) {
         return false;
     }
-    state.sequenceBuffer.swap(sequence.buffer);
-    state.appState.totalSamples = sequence.totalSamples;
-    state.settings.durationMs = durationForSamples(sequence.totalSamples);
-    state.appState.repeatMode = 1;
-    state.appState.playPosition = 0;
+    adoptLoadedSequence(state, sequence.buffer, sequence.totalSamples);
     return true;
+}
+
+// One playback of the sequence in state, from its play position, for its duration.
+[[nodiscard]] ExitCode play(ProgramState& state, Player& player) {
+    return player.play(state.sequenceBuffer, state.appState.playPosition, state.settings.durationMs)
+               ? ExitCode::Success
+               : ExitCode::Failure;
 }
 
 } // namespace
@@ -49,13 +54,16 @@ ExitCode runPlay(const PlayRequest& request, Console& console) {
         if (!openForPlaying(*request.inputPath, state, console)) {
             return ExitCode::Failure;
         }
-        return playSequence(state, player) ? ExitCode::Success : ExitCode::Failure;
+        return play(state, player);
     }
 
     startFresh(state, request.generator.settings);
     MersenneRandomSource random(chooseSeed(request.generator, console));
     ShorteningRecorder feedback;
-    const bool played = playCommand(state, random, feedback, player);
+    (void)planSequence(state, random, feedback);
+    const ExitCode played = play(state, player);
     reportShortening(feedback, 0, console);
-    return played ? ExitCode::Success : ExitCode::Failure;
+    return played;
 }
+
+} // namespace yammle

@@ -5,4 +5,8 @@
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
 
+namespace yammle {
+
 [[nodiscard]] ExitCode runPlay(const PlayRequest& request, Console& console);
+
+} // namespace yammle

@@ -1,15 +1,18 @@
 // `yammle render`: K presses of Play from a fresh start, each sequence written to a file.
 #include "cli/RenderSubcommand.h"
 
-#include "app/RandomSource.h"
 #include "cli/FreshStart.h"
 #include "cli/ReportedFiles.h"
 #include "cli/TimingsJson.h"
+#include "core/RandomSource.h"
+#include "core/SequenceLength.h"
 #include "file/AtomicFile.h"
 #include "sequence/SegmentPlanner.h"
 
 #include <memory>
 #include <string>
+
+namespace yammle {
 
 namespace {
 
@@ -73,3 +76,5 @@ ExitCode runRender(const RenderRequest& request, Console& console) {
     }
     return ExitCode::Success;
 }
+
+} // namespace yammle

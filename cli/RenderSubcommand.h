@@ -5,4 +5,8 @@
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
 
+namespace yammle {
+
 [[nodiscard]] ExitCode runRender(const RenderRequest& request, Console& console);
+
+} // namespace yammle

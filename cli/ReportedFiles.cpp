@@ -3,6 +3,8 @@
 
 #include "cli/SequenceOutput.h"
 
+namespace yammle {
+
 bool loadInputOrReport(const std::filesystem::path& path, LoadedSequence& sequence,
                        Console& console) {
     std::string error;
@@ -38,3 +40,5 @@ void reportCannotWrite(const std::filesystem::path& path, const std::string& rea
                        Console& console) {
     console.message("yammle: cannot write " + path.string() + ": " + reason);
 }
+
+} // namespace yammle

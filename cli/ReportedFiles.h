@@ -1,14 +1,16 @@
 // Reading inputs and writing outputs with the user told on stderr what went wrong.
 #pragma once
 
-#include "app/ProgramState.h"
 #include "cli/Console.h"
 #include "cli/OutputFormat.h"
 #include "cli/SequenceInput.h"
+#include "core/ProgramState.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+namespace yammle {
 
 // Prints "yammle: cannot read PATH: why" on failure.
 [[nodiscard]] bool loadInputOrReport(const std::filesystem::path& path, LoadedSequence& sequence,
@@ -22,3 +24,5 @@
 
 void reportCannotWrite(const std::filesystem::path& path, const std::string& reason,
                        Console& console);
+
+} // namespace yammle

@@ -5,6 +5,8 @@
 #include <memory>
 #include <samplerate.h>
 
+namespace yammle {
+
 namespace {
 
 struct ConverterDeleter {
@@ -66,3 +68,5 @@ bool resample(std::span<const double> input, int32_t fromRateHz, int32_t toRateH
     std::copy_n(outputFloats.begin(), std::min(produced, output.size()), output.begin());
     return true;
 }
+
+} // namespace yammle

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace yammle {
+
 // The number of samples `inputCount` samples at fromRateHz last at toRateHz, rounded to nearest.
 [[nodiscard]] int64_t resampledLength(int64_t inputCount, int32_t fromRateHz, int32_t toRateHz);
 
@@ -13,3 +15,5 @@
 // The converter works in 32-bit float. On false, error holds libsamplerate's reason.
 [[nodiscard]] bool resample(std::span<const double> input, int32_t fromRateHz, int32_t toRateHz,
                             std::vector<double>& output, std::string& error);
+
+} // namespace yammle

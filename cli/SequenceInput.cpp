@@ -1,9 +1,9 @@
 // Reading the input of convert, info and play: a sequence file, or a standard audio file.
 #include "cli/SequenceInput.h"
 
-#include "app/Constants.h"
 #include "cli/OutputFormat.h"
 #include "cli/Resampler.h"
+#include "core/Constants.h"
 #include "file/SequenceFile.h"
 
 #include <limits>
@@ -11,6 +11,8 @@
 #include <sndfile.h>
 #include <system_error>
 #include <vector>
+
+namespace yammle {
 
 namespace {
 
@@ -90,3 +92,5 @@ bool loadSequenceInput(const std::filesystem::path& path, LoadedSequence& sequen
     }
     return true;
 }
+
+} // namespace yammle

@@ -1,11 +1,13 @@
 // Reading the input of convert, info and play: a sequence file, or a standard audio file.
 #pragma once
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+namespace yammle {
 
 struct LoadedSequence {
     SequenceBuffer buffer = SequenceBuffer(1, 0.0);
@@ -18,3 +20,5 @@ struct LoadedSequence {
 // why and sequence is unchanged.
 [[nodiscard]] bool loadSequenceInput(const std::filesystem::path& path, LoadedSequence& sequence,
                                      std::string& error);
+
+} // namespace yammle

@@ -1,13 +1,15 @@
 // Writing a sequence to the file kind its name asks for: a sequence file or standard audio.
 #include "cli/SequenceOutput.h"
 
-#include "app/Constants.h"
 #include "cli/AudioFileWriter.h"
 #include "cli/Resampler.h"
+#include "core/Constants.h"
 #include "file/SequenceFile.h"
 
 #include <span>
 #include <vector>
+
+namespace yammle {
 
 SequenceWriteResult writeSequenceOutput(const std::filesystem::path& path, OutputKind kind,
                                         const AudioFormat& format, const SequenceBuffer& buffer,
@@ -38,3 +40,5 @@ SequenceWriteResult writeSequenceOutput(const std::filesystem::path& path, Outpu
     result.clippedCount = audio.clippedCount;
     return result;
 }
+
+} // namespace yammle

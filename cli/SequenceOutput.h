@@ -1,12 +1,14 @@
 // Writing a sequence to the file kind its name asks for: a sequence file or standard audio.
 #pragma once
 
-#include "app/ProgramState.h"
 #include "cli/OutputFormat.h"
+#include "core/ProgramState.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+namespace yammle {
 
 struct SequenceWriteResult {
     bool written = false;
@@ -21,3 +23,5 @@ struct SequenceWriteResult {
                                                       OutputKind kind, const AudioFormat& format,
                                                       const SequenceBuffer& buffer,
                                                       int32_t totalSamples);
+
+} // namespace yammle

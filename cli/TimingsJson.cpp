@@ -1,11 +1,13 @@
 // The timings document of a render: where each segment of each sequence lies and what it is.
 #include "cli/TimingsJson.h"
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 
 #include <array>
 #include <charconv>
 #include <cstdio>
+
+namespace yammle {
 
 namespace {
 
@@ -123,3 +125,5 @@ std::string timingsEntry(const TimingsEntry& entry, bool first) {
 std::string timingsClosing() {
     return "\n  ]\n}\n";
 }
+
+} // namespace yammle

@@ -1,13 +1,15 @@
 // The timings document of a render: where each segment of each sequence lies and what it is.
 #pragma once
 
-#include "app/GeneratorSettings.h"
+#include "core/GeneratorSettings.h"
 #include "sequence/SegmentPlanner.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+
+namespace yammle {
 
 // One rendered sequence as the timings document lists it.
 struct TimingsEntry {
@@ -30,3 +32,5 @@ struct TimingsEntry {
 // A JSON string literal, quotes included, with quotes, backslashes and control characters
 // escaped.
 [[nodiscard]] std::string jsonString(std::string_view text);
+
+} // namespace yammle

@@ -9,6 +9,8 @@
 #include <iostream>
 #include <unistd.h>
 
+namespace yammle {
+
 namespace {
 
 ExitCode runCommand(const CommandRequest& request, Console& console) {
@@ -26,7 +28,10 @@ ExitCode runCommand(const CommandRequest& request, Console& console) {
 
 } // namespace
 
+} // namespace yammle
+
 int main(int argc, char** argv) {
+    using namespace yammle;
     Console console(std::cerr, isatty(STDERR_FILENO) != 0);
     try {
         const ParsedCommandLine parsed = parseCommandLine(argc, argv, std::cout, std::cerr);

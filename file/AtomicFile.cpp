@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace yammle {
+
 namespace {
 
 // mkstemp creates files readable by the owner only; a new output gets the permissions a
@@ -122,3 +124,5 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const std:
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return file.open() && file.write(text) && file.commit();
 }
+
+} // namespace yammle

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace yammle {
+
 // An output file written under a temporary name in its target's folder and renamed into
 // place by commit(). Until commit() succeeds the target is untouched: a failed or abandoned
 // write removes the temporary file and leaves any existing file of the target's name as it
@@ -48,3 +50,5 @@ class AtomicFile {
 // to disk, the file closed without error and renamed into place.
 [[nodiscard]] bool writeFileAtomically(const std::filesystem::path& path,
                                        std::span<const std::byte> bytes);
+
+} // namespace yammle

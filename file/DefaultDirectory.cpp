@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace yammle {
+
 namespace {
 
 std::string withSeparator(std::string_view folder) {
@@ -44,3 +46,5 @@ std::string defaultDirectory() {
     const std::string workingDirectory = std::filesystem::current_path(error).string();
     return chooseDefaultDirectory(programPath, tempText, error ? std::string() : workingDirectory);
 }
+
+} // namespace yammle

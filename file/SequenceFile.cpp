@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace yammle {
+
 namespace {
 
 constexpr size_t SAMPLE_BYTES = 8;
@@ -109,3 +111,5 @@ bool saveSequenceFile(const std::filesystem::path& path, const SequenceBuffer& b
     }
     return writeFileAtomically(path, bytes);
 }
+
+} // namespace yammle

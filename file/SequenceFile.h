@@ -1,11 +1,13 @@
 // The program's own sequence file: raw little-endian 64-bit float samples, no header.
 #pragma once
 
-#include "app/ProgramState.h"
+#include "core/ProgramState.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+namespace yammle {
 
 // Loads every complete 8-byte group as one sample, plus a trailing element that receives an
 // incomplete final group. On false (unreadable, empty, or too many samples) nothing changes.
@@ -20,3 +22,5 @@
 // The starting folder of the Open and Save dialogs, ending in a separator: the program's own
 // folder, or the working directory when the program runs from the temporary directory.
 [[nodiscard]] std::string defaultDirectory();
+
+} // namespace yammle

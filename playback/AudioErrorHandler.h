@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace yammle {
+
 // The window shows the text in a message box with an empty title; the command-line renderer
 // prints it. Either way the program then ends: the Player does not go on after a report.
 class AudioErrorHandler {
@@ -10,3 +12,5 @@ class AudioErrorHandler {
     virtual ~AudioErrorHandler() = default;
     virtual void reportAudioError(std::string_view errorText) = 0;
 };
+
+} // namespace yammle

@@ -8,6 +8,8 @@
 #include <jack/jack.h>
 #endif
 
+namespace yammle {
+
 namespace {
 
 void ignoreAlsaMessage(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/,
@@ -33,3 +35,5 @@ bool installQuietHandlers() {
 void quietAudioLibraries() {
     [[maybe_unused]] static const bool installed = installQuietHandlers();
 }
+
+} // namespace yammle

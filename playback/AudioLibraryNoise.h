@@ -1,8 +1,12 @@
 // Keeps the diagnostics that ALSA and JACK print while probing for devices off the terminal.
 #pragma once
 
+namespace yammle {
+
 // On a machine without a sound card or a running JACK server, PortAudio's device scan makes
 // ALSA and JACK print dozens of lines to stderr. They are not our errors: PortAudio's own
 // failures still come back as error codes and are reported. Also stops JACK from trying to
 // start a server. Safe to call more than once; the first call does the work.
 void quietAudioLibraries();
+
+} // namespace yammle

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace yammle {
+
 // The user-interface thread fills in the first block before the stream starts and reads
 // position after the stream has stopped; while it runs, only the atomics cross threads.
 struct PlaybackSession {
@@ -27,3 +29,5 @@ struct PlaybackSession {
     std::atomic<int64_t> soundEndsAtNs{NOT_YET};
     static_assert(std::atomic<int64_t>::is_always_lock_free);
 };
+
+} // namespace yammle

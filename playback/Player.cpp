@@ -1,11 +1,13 @@
 // The Player: one PortAudio session per playback, timed by when the sound leaves the output.
 #include "playback/Player.h"
 
-#include "app/Constants.h"
-#include "app/SettingCommands.h"
+#include "core/Constants.h"
+#include "core/SequenceLength.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace yammle {
 
 namespace {
 
@@ -154,3 +156,5 @@ int Player::audioCallback(const void* /*input*/, void* output, unsigned long fra
 void Player::reportAudioError(PaError code) {
     errorHandler.reportAudioError(portAudio.errorText(code));
 }
+
+} // namespace yammle

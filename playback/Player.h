@@ -9,6 +9,8 @@
 #include <portaudio.h>
 #include <span>
 
+namespace yammle {
+
 // Each play initialises PortAudio, opens a mono float32 stream at 44100 Hz whose callback
 // hands out the duration's samples of the loop from playPosition and silence after them,
 // waits until the last of them has left the output, then stops the stream and terminates
@@ -38,3 +40,5 @@ class Player {
     AudioErrorHandler& errorHandler;
     PortAudioCalls& portAudio;
 };
+
+} // namespace yammle

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <portaudio.h>
 
+namespace yammle {
+
 // One method per PortAudio function used, plus the clock and the sleep the Player times its
 // wait with; the system implementation forwards each call unchanged. The first initialize()
 // of the system implementation also quietens the ALSA and JACK diagnostics that audio
@@ -37,3 +39,5 @@ class PortAudioCalls {
 
 // The real PortAudio library. Stateless; one instance serves the whole program.
 [[nodiscard]] PortAudioCalls& systemPortAudio();
+
+} // namespace yammle

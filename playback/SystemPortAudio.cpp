@@ -2,6 +2,8 @@
 #include "playback/AudioLibraryNoise.h"
 #include "playback/PortAudioCalls.h"
 
+namespace yammle {
+
 namespace {
 
 class SystemPortAudio final : public PortAudioCalls {
@@ -37,3 +39,5 @@ PortAudioCalls& systemPortAudio() {
     static SystemPortAudio portAudio;
     return portAudio;
 }
+
+} // namespace yammle

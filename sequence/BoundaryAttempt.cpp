@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace yammle {
+
 void BoundaryAttempt::setTotalSamples(int32_t samples) {
     totalSamples = samples;
     for (int32_t r = 0; r < DRAW_VALUES; ++r) {
@@ -42,3 +44,5 @@ void BoundaryAttempt::sortedBoundaries(std::span<int32_t> boundaries) const {
     }
     *next = totalSamples;
 }
+
+} // namespace yammle

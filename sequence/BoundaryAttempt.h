@@ -1,11 +1,13 @@
 // One attempt of the boundary search: draw segment boundaries, put them in order, test the gaps.
 #pragma once
 
-#include "app/RandomSource.h"
+#include "core/RandomSource.h"
 
 #include <array>
 #include <cstdint>
 #include <span>
+
+namespace yammle {
 
 // A boundary drawn as r lies at RandomRange(0, totalSamples) for that r: one of at most 101
 // positions, never falling as r rises. Counting the draws per r therefore orders an attempt's
@@ -35,3 +37,5 @@ class BoundaryAttempt {
     std::array<int32_t, DRAW_VALUES> positionForDraw{};
     std::array<int32_t, DRAW_VALUES> drawCount{};
 };
+
+} // namespace yammle

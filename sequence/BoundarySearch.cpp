@@ -1,11 +1,13 @@
 // The planner's attempt loop: boundary draws until one passes, with progress and shortening.
 #include "sequence/BoundarySearch.h"
 
-#include "app/SettingCommands.h"
+#include "core/SequenceLength.h"
 #include "sequence/BoundaryAttempt.h"
 #include "sequence/PlannerArithmetic.h"
 
 #include <cstddef>
+
+namespace yammle {
 
 namespace {
 
@@ -22,7 +24,7 @@ void resizeSequence(SequenceBuffer& sequenceBuffer, int32_t totalSamples) {
 BoundarySearchResult searchBoundaries(GeneratorSettings& settings, AppState& appState,
                                       SequenceBuffer& sequenceBuffer, RandomSource& random,
                                       PlannerFeedback& feedback) {
-    int32_t& totalSamples = appState.totalSamples;
+    const int32_t& totalSamples = appState.totalSamples;
     resizeSequence(sequenceBuffer, totalSamples);
     int32_t segmentCount = segmentCountFor(totalSamples, settings.segmentCountSetting);
     int32_t minSegmentSamples =
@@ -47,8 +49,7 @@ BoundarySearchResult searchBoundaries(GeneratorSettings& settings, AppState& app
             }
             if (++overLimitCount >= ATTEMPTS_PER_SHORTENING) {
                 overLimitCount = 0;
-                totalSamples = shortenedTotalSamples(totalSamples);
-                settings.durationMs = durationForSamples(totalSamples);
+                setLengthFromSamples(settings, appState, shortenedTotalSamples(totalSamples));
                 feedback.showDuration(settings.durationMs);
                 resizeSequence(sequenceBuffer, totalSamples);
                 segmentCount = segmentCountFor(totalSamples, settings.segmentCountSetting);
@@ -67,3 +68,5 @@ BoundarySearchResult searchBoundaries(GeneratorSettings& settings, AppState& app
         }
     }
 }
+
+} // namespace yammle

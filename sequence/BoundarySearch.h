@@ -1,14 +1,16 @@
 // The planner's attempt loop: boundary draws until one passes, with progress and shortening.
 #pragma once
 
-#include "app/AppState.h"
-#include "app/GeneratorSettings.h"
-#include "app/ProgramState.h"
-#include "app/RandomSource.h"
+#include "core/AppState.h"
+#include "core/GeneratorSettings.h"
+#include "core/ProgramState.h"
+#include "core/RandomSource.h"
 #include "sequence/PlannerFeedback.h"
 
 #include <cstdint>
 #include <vector>
+
+namespace yammle {
 
 struct BoundarySearchResult {
     // segmentCount + 1 rising positions: 0, the boundaries between segments, totalSamples.
@@ -25,3 +27,5 @@ struct BoundarySearchResult {
                                                     SequenceBuffer& sequenceBuffer,
                                                     RandomSource& random,
                                                     PlannerFeedback& feedback);
+
+} // namespace yammle

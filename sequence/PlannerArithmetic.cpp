@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+namespace yammle {
+
 int32_t segmentCountFor(int32_t totalSamples, int32_t segmentCountSetting) {
     const auto count =
         static_cast<int32_t>((totalSamples / 1000.0 / 3.0) * (segmentCountSetting / 100.0));
@@ -24,3 +26,5 @@ int32_t shortenedTotalSamples(int32_t totalSamples) {
     const bool roundUp = fraction > 0.5 || (fraction == 0.5 && !belowIsEven);
     return static_cast<int32_t>(roundUp ? below + 1.0 : below);
 }
+
+} // namespace yammle

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace yammle {
+
 // Attempts that report their progress and let one window event through. After them the planner
 // says it cannot meet the criteria and shortens the sequence every ATTEMPTS_PER_SHORTENING.
 inline constexpr int32_t REPORTED_ATTEMPTS = 20000;
@@ -24,3 +26,5 @@ inline constexpr double SHORTENING_FACTOR = 0.9500000000000001;
 // totalSamples × SHORTENING_FACTOR rounded to the nearest integer, halves to the even one
 // (5030 gives 4778.5, kept as 4778; 10 stays 10).
 [[nodiscard]] int32_t shortenedTotalSamples(int32_t totalSamples);
+
+} // namespace yammle

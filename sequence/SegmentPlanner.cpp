@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace yammle {
+
 namespace {
 
 // Synthesises segment k of length n = boundaries[k + 1] - boundaries[k] for k in order and lays
@@ -16,15 +18,18 @@ namespace {
 std::vector<PlannedSegment> assembleSequence(const std::vector<int32_t>& boundaries,
                                              ProgramState& state, RandomSource& random) {
     const int64_t totalSamples = state.appState.totalSamples;
+    // Scratch for one segment at a time; every segment rewrites all of it.
+    SegmentBuffer segmentBuffer;
+    FormantState formantState;
     std::vector<PlannedSegment> segments;
     segments.reserve(boundaries.size() - 1);
     int64_t firstSample = 0;
     for (size_t k = 0; k + 1 < boundaries.size(); ++k) {
         const int32_t length = boundaries[k + 1] - boundaries[k];
         PlannedSegment planned;
-        planned.report = synthesizeSegment(length, state.settings, state.formantState,
-                                           state.segmentBuffer, random);
-        const std::span<const double> samples = state.segmentBuffer.segment();
+        planned.report =
+            synthesizeSegment(length, state.settings, formantState, segmentBuffer, random);
+        const std::span<const double> samples = segmentBuffer.segment();
         const int64_t played = std::clamp<int64_t>(totalSamples - firstSample, 0,
                                                    static_cast<int64_t>(samples.size()));
         std::copy_n(samples.begin(), played, state.sequenceBuffer.begin() + firstSample);
@@ -44,3 +49,5 @@ std::vector<PlannedSegment> planSequence(ProgramState& state, RandomSource& rand
         searchBoundaries(state.settings, state.appState, state.sequenceBuffer, random, feedback);
     return assembleSequence(search.boundaries, state, random);
 }
+
+} // namespace yammle

@@ -1,13 +1,15 @@
 // The segment planner: cuts the sequence into segments by brute force and assembles it.
 #pragma once
 
-#include "app/ProgramState.h"
-#include "app/RandomSource.h"
+#include "core/ProgramState.h"
+#include "core/RandomSource.h"
 #include "sequence/PlannerFeedback.h"
 #include "synth/SegmentReport.h"
 
 #include <cstdint>
 #include <vector>
+
+namespace yammle {
 
 // One segment of an assembled sequence, as it sits in the SequenceBuffer.
 struct PlannedSegment {
@@ -21,3 +23,5 @@ struct PlannedSegment {
 // met. Reports progress through feedback. Returns the segments in order.
 std::vector<PlannedSegment> planSequence(ProgramState& state, RandomSource& random,
                                          PlannerFeedback& feedback);
+
+} // namespace yammle

@@ -3,7 +3,7 @@
 // describes it), mixed half and half with the direct signal.
 #include "synth/Chorus.h"
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 #include "synth/ChorusDelays.h"
 #include "synth/ChorusRead.h"
 
@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+
+namespace yammle {
 
 void applyChorus(std::span<double> samples, double baseDelayMs, double depthPercent, double rateHz,
                  double wetPercent) {
@@ -47,3 +49,5 @@ void applyChorus(std::span<double> samples, double baseDelayMs, double depthPerc
     }
     std::copy(chorusOut.get(), chorusOut.get() + count, samples.begin());
 }
+
+} // namespace yammle

@@ -1,9 +1,11 @@
 // Derivation of the chorus's delays from its millisecond and percent parameters.
 #include "synth/ChorusDelays.h"
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 
 #include <cmath>
+
+namespace yammle {
 
 ChorusDelays deriveChorusDelays(double baseDelayMs, double depthPercent) {
     // std::round takes halves away from zero, which for these positive values is upwards.
@@ -14,3 +16,5 @@ ChorusDelays deriveChorusDelays(double baseDelayMs, double depthPercent) {
     return {static_cast<int32_t>(minDelay), static_cast<int32_t>(maxDelay),
             static_cast<int32_t>(std::nearbyint(centre))};
 }
+
+} // namespace yammle

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace yammle {
+
 struct ChorusDelays {
     int32_t minDelay = 0;   // shortest delay, in samples
     int32_t maxDelay = 0;   // longest delay, in samples
@@ -13,3 +15,5 @@ struct ChorusDelays {
 // each rounded with halves upwards (5 ms is 220.5 samples, hence 221); startIndex is their
 // midpoint rounded with a half to the even neighbour (226.5 gives 226).
 [[nodiscard]] ChorusDelays deriveChorusDelays(double baseDelayMs, double depthPercent);
+
+} // namespace yammle

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+namespace yammle {
+
 // The segment's value at a fractional position. The position is rounded to 10 decimals; its
 // whole part (negative ones clamped to 0) picks samples n and n + 1 and its ten decimals are
 // the weight f of the second: x[n]·(1 − f) + x[n + 1]·f. A negative position thus reads the
@@ -33,3 +35,5 @@
     }
     return readInterpolated(samples, position);
 }
+
+} // namespace yammle

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace yammle {
+
 namespace {
 
 // Large enough for any value the chorus meets, with room to spare (|value| < 2^63 takes at most 31
@@ -25,3 +27,5 @@ TenDecimalSplit splitAtTenDecimalsByText(double value) {
     point[-1] = '0';
     return {wholePart, std::strtod(point - 1, nullptr)};
 }
+
+} // namespace yammle

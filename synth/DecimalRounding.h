@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace yammle {
+
 // A value written with 10 decimals and read back in two pieces: the digits before the point as
 // a signed integer ("-0" reads 0) and the ten digits after it read as the fraction
 // 0.dddddddddd, i.e. the double nearest to that decimal.
@@ -66,3 +68,5 @@ inline constexpr int64_t TEN_DECIMAL_UNITS = 10'000'000'000;
     // 0.dddddddddd, just as reading that text gives.
     return {value < 0.0 ? -whole : whole, static_cast<double>(units) / TEN_DECIMAL_SCALE};
 }
+
+} // namespace yammle

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+namespace yammle {
+
 void applyDistort(std::span<double> samples, RandomSource& random) {
     const double shape = randomRange(random, 1, 2);
     for (double& x : samples) {
@@ -10,3 +12,5 @@ void applyDistort(std::span<double> samples, RandomSource& random) {
         x = x * (magnitude + shape) / (x * x + (shape - 1.0) * magnitude + 1.0);
     }
 }
+
+} // namespace yammle

@@ -1,11 +1,15 @@
 // The Distort effect: a memoryless odd waveshaper with a randomly drawn shape.
 #pragma once
 
-#include "app/RandomSource.h"
+#include "core/RandomSource.h"
 
 #include <span>
+
+namespace yammle {
 
 // Draws shape a = RandomRange(1, 2), then maps every sample x to
 // x·(|x| + a) / (x² + (a − 1)·|x| + 1): odd, 0 → 0, ±1 → ±1, magnitudes below 1 raised,
 // large magnitudes tending to ±1. The denominator is never below 1.
 void applyDistort(std::span<double> samples, RandomSource& random);
+
+} // namespace yammle

@@ -9,6 +9,8 @@
 #include "synth/Normalize.h"
 #include "synth/Wobble.h"
 
+namespace yammle {
+
 namespace {
 // The gate RandomRange(1, choices) opens when it gives 1: for 25 of the 101 draws with four
 // choices, for 34 with three. The draw is made only when the effect is allowed.
@@ -49,3 +51,5 @@ AppliedEffects runEffectChain(std::span<double> samples, const GeneratorSettings
     normalizeSegment(samples);
     return applied;
 }
+
+} // namespace yammle

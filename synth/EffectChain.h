@@ -1,11 +1,13 @@
 // The chain that finishes a synthesised segment: gated effects, normalisation, envelope.
 #pragma once
 
-#include "app/GeneratorSettings.h"
-#include "app/RandomSource.h"
+#include "core/GeneratorSettings.h"
+#include "core/RandomSource.h"
 #include "synth/SegmentReport.h"
 
 #include <span>
+
+namespace yammle {
 
 // Runs, in this order: Wobble and Chorus (each if allowed and its 1-in-4 gate opens),
 // normalisation, Metallic (1 in 4), Filter and Distort (1 in 3 each), the envelope and a final
@@ -13,3 +15,5 @@
 // effect consumes no draw. Returns which effects ran.
 AppliedEffects runEffectChain(std::span<double> samples, const GeneratorSettings& settings,
                               RandomSource& random);
+
+} // namespace yammle

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+namespace yammle {
+
 namespace {
 constexpr double SQRT_TWO_PI = 2.5066282746310002;
 }
@@ -25,3 +27,5 @@ void applyEnvelope(std::span<double> samples, int32_t envelopeWidth) {
         }
     }
 }
+
+} // namespace yammle

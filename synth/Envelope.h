@@ -4,8 +4,12 @@
 #include <cstdint>
 #include <span>
 
+namespace yammle {
+
 // Multiplies the segment (at least 3 samples) by the normal density with variance
 // envelopeWidth / 10 over x from −5 at the first sample to about +5 at the last; the centre
 // is sample (L − 1) / 2 rounded down, L being the last index. A wider envelopeWidth gives a
 // flatter bell.
 void applyEnvelope(std::span<double> samples, int32_t envelopeWidth);
+
+} // namespace yammle

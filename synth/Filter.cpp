@@ -2,9 +2,11 @@
 // difference (a band-pass) is fed back, used as a low-pass or as a band-pass.
 #include "synth/Filter.h"
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 
 #include <cmath>
+
+namespace yammle {
 
 namespace {
 enum class FilterMode { LowPass = 1, BandPass = 2 };
@@ -39,3 +41,5 @@ void applyFilter(std::span<double> samples, RandomSource& random) {
         x = mode == FilterMode::LowPass ? state2 : band;
     }
 }
+
+} // namespace yammle

@@ -1,6 +1,8 @@
 // The two-pole digital formant resonator of Klatt's formant synthesiser.
 #pragma once
 
+namespace yammle {
+
 // y[i] = A·x[i] + B·y[i − 1] + C·y[i − 2], starting from rest. The coefficients follow the
 // centre frequency and bandwidth only when tune() is called, so the sample loop does nothing
 // but multiply and add.
@@ -22,3 +24,5 @@ class FormantResonator {
     double previous1 = 0.0; // y[i − 1]
     double previous2 = 0.0; // y[i − 2]
 };
+
+} // namespace yammle

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace yammle {
+
 struct FormantState {
     double f1Hz = 0.0, f2Hz = 0.0, f3Hz = 0.0;
     double bw1Hz = 0.0, bw2Hz = 0.0, bw3Hz = 0.0;
@@ -12,3 +14,5 @@ struct FormantState {
     int32_t changePoint = 0;  // last sample index on which a glide step may fall
     int32_t presetNumber = 0; // 1..10
 };
+
+} // namespace yammle

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+namespace yammle {
+
 namespace {
 constexpr int32_t LONGEST_FIRST_DELAY = 500;
 }
@@ -27,3 +29,5 @@ void applyMetallic(std::span<double> samples, RandomSource& random) {
         samples[i] = i >= delay2 ? stage1 + gain2 * samples[i - delay2] : stage1;
     }
 }
+
+} // namespace yammle

@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 
+namespace yammle {
+
 namespace {
 // The largest magnitude. Four running maxima let neighbouring samples be compared
 // independently; the maximum is the same in whatever order the samples are taken.
@@ -31,3 +33,5 @@ void normalizeSegment(std::span<double> samples) {
         }
     }
 }
+
+} // namespace yammle

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+namespace yammle {
+
 int32_t nearestNoteIndex(int32_t frequencyHz) {
     int32_t bestIndex = 0;
     double bestDistanceHz = std::abs(frequencyHz - NOTE_TABLE[0]);
@@ -16,3 +18,5 @@ int32_t nearestNoteIndex(int32_t frequencyHz) {
     }
     return bestIndex;
 }
+
+} // namespace yammle

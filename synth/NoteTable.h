@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace yammle {
+
 // Rising pitches in Hz, indices 0 to 27.
 inline constexpr std::array<double, 28> NOTE_TABLE = {
     61.73, 69.3,  77.78, 82.41, 92.5,  98.0,  103.8, 110.0, 123.5, 130.8,
@@ -12,3 +14,5 @@ inline constexpr std::array<double, 28> NOTE_TABLE = {
 
 // Index of the note closest to frequencyHz; of two equally close notes the lower wins.
 [[nodiscard]] int32_t nearestNoteIndex(int32_t frequencyHz);
+
+} // namespace yammle

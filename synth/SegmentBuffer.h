@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+namespace yammle {
+
 struct SegmentBuffer {
     std::vector<double> samples = std::vector<double>(1, 0.0);
     int32_t segmentLastIndex = 0;
@@ -14,3 +16,5 @@ struct SegmentBuffer {
         return {samples.data(), static_cast<size_t>(segmentLastIndex) + 1};
     }
 };
+
+} // namespace yammle

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace yammle {
+
 struct AppliedEffects {
     bool distort = false;
     bool filter = false;
@@ -16,3 +18,5 @@ struct SegmentReport {
     int32_t presetNumber = 0;
     AppliedEffects effects;
 };
+
+} // namespace yammle

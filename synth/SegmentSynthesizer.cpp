@@ -1,7 +1,7 @@
 // Segment synthesis: one segment length in, one finished voice segment in the SegmentBuffer.
 #include "synth/SegmentSynthesizer.h"
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 #include "synth/EffectChain.h"
 #include "synth/FormantResonator.h"
 #include "synth/NoteTable.h"
@@ -9,6 +9,8 @@
 #include "synth/VowelPreset.h"
 
 #include <array>
+
+namespace yammle {
 
 namespace {
 void tuneResonators(std::array<FormantResonator, 3>& resonators, const FormantState& formants) {
@@ -103,3 +105,5 @@ SegmentReport synthesizeSegment(int32_t n, const GeneratorSettings& settings,
     report.effects = runEffectChain(segment.segment(), settings, random);
     return report;
 }
+
+} // namespace yammle

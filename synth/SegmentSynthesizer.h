@@ -1,13 +1,15 @@
 // Segment synthesis: one segment length in, one finished voice segment in the SegmentBuffer.
 #pragma once
 
-#include "app/GeneratorSettings.h"
-#include "app/RandomSource.h"
+#include "core/GeneratorSettings.h"
+#include "core/RandomSource.h"
 #include "synth/FormantState.h"
 #include "synth/SegmentBuffer.h"
 #include "synth/SegmentReport.h"
 
 #include <cstdint>
+
+namespace yammle {
 
 // Builds a segment of n + 1 samples (n >= 2): note choice, warped-sine source, three formant
 // resonators with glide, the randomly gated effect chain, normalisation and envelope.
@@ -21,3 +23,5 @@ SegmentReport synthesizeSegment(int32_t n, const GeneratorSettings& settings,
 // normalisation or envelope. Returns the note in Hz.
 double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantState& formants,
                        SegmentBuffer& segment, RandomSource& random);
+
+} // namespace yammle

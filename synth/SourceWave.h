@@ -1,9 +1,11 @@
 // The voice's source: a sine read through a warped phase, giving a buzzy, asymmetric wave.
 #pragma once
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 
 #include <cmath>
+
+namespace yammle {
 
 // Warps a phase in cycles (0 to 1): 0.35·sin(x) below one half, 0.5 + 0.35·sin(1 − x) from one
 // half on, the sines taking x as radians. The warped phase rises from 0 to 0.1678 over the
@@ -32,3 +34,5 @@ class SourceWave {
     double phaseIncrement;
     double phase = 0.0;
 };
+
+} // namespace yammle

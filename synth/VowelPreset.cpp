@@ -3,6 +3,8 @@
 
 #include <array>
 
+namespace yammle {
+
 namespace {
 // Start values, gains and total glide of the three formants of one vowel, in Hz and percent.
 struct VowelPreset {
@@ -62,3 +64,5 @@ void chooseVowelPreset(int32_t n, FormantState& formants, RandomSource& random) 
     formants.bw2StepHz = step(preset.bw2OffsetHz);
     formants.bw3StepHz = step(preset.bw3OffsetHz);
 }
+
+} // namespace yammle

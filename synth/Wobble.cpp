@@ -1,9 +1,11 @@
 // The Wobble effect: a sinusoidal tremolo whose gain swings between 0.1 and 0.9.
 #include "synth/Wobble.h"
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 
 #include <cmath>
+
+namespace yammle {
 
 void applyWobble(std::span<double> samples, int32_t wobbleRate) {
     // The square is taken in integers before the two divisions.
@@ -18,3 +20,5 @@ void applyWobble(std::span<double> samples, int32_t wobbleRate) {
         }
     }
 }
+
+} // namespace yammle

@@ -4,8 +4,8 @@
 #include "app/ControlTable.h"
 #include "app/MainLoop.h"
 #include "app/PlayImage.h"
-#include "app/SettingCommands.h"
 #include "app/WindowFrame.h"
+#include "core/SequenceLength.h"
 
 #include <cmath>
 #include <cstring>
@@ -16,6 +16,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+
+namespace yammle {
 
 namespace {
 
@@ -130,6 +132,29 @@ TEST_F(MainWindowTest, EverySliderShowsItsSettingsStartValue) {
         EXPECT_EQ(control<QSlider>(id)->value(), value) << static_cast<int>(id);
     }
     EXPECT_EQ(eventCount, 0);
+}
+
+// The setting table as the window sees it: each setting's slider spans the table's range and
+// starts at its start value.
+TEST_F(MainWindowTest, SlidersTakeTheirRangeAndStartFromTheSettingTable) {
+    const std::pair<ControlId, const SettingRow&> sliders[] = {
+        {ControlId::DurationSlider, DURATION_SETTING},
+        {ControlId::FreqFromSlider, FREQ_FROM_SETTING},
+        {ControlId::FreqToSlider, FREQ_TO_SETTING},
+        {ControlId::SegmentCountSlider, SEGMENT_COUNT_SETTING},
+        {ControlId::MinSegmentLengthSlider, MIN_SEGMENT_SETTING},
+        {ControlId::EnvSlider, ENVELOPE_SETTING},
+        {ControlId::ChorusAmountSlider, CHORUS_AMOUNT_SETTING},
+        {ControlId::WobbleRateSlider, WOBBLE_RATE_SETTING},
+    };
+    ASSERT_EQ(std::size(sliders), SETTING_TABLE.size());
+    for (const auto& [id, row] : sliders) {
+        SCOPED_TRACE(std::string(row.name));
+        const auto* slider = control<QSlider>(id);
+        EXPECT_EQ(slider->minimum(), row.low);
+        EXPECT_EQ(slider->maximum(), row.high);
+        EXPECT_EQ(slider->value(), startValueOf(row));
+    }
 }
 
 TEST_F(MainWindowTest, ControlsUseTheEightPointArialFont) {
@@ -375,3 +400,5 @@ TEST(PlayButton, ShowsThePictureOrFallsBackToText) {
 }
 
 } // namespace
+
+} // namespace yammle

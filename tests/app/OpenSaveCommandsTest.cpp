@@ -1,13 +1,14 @@
 // The Open and Save commands with scripted dialogs and real files, the name completion,
 // File > Open through the window, and Qt's own file dialog as the commands set it up.
-#include "file/OpenSaveCommands.h"
+#include "app/OpenSaveCommands.h"
 
 #include "WindowTestSupport.h"
 #include "app/MainLoop.h"
+#include "app/QtCommandDialogs.h"
 #include "app/WindowCommands.h"
-#include "file/QtCommandDialogs.h"
 #include "file/SequenceFile.h"
 #include "playback/RecordingPortAudio.h"
+#include "support/ByteFiles.h"
 
 #include <cstring>
 #include <fstream>
@@ -16,13 +17,9 @@
 #include <QFileDialog>
 #include <QLineEdit>
 
-namespace {
+namespace yammle {
 
-void writeBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
+namespace {
 
 TEST(SaveName, GetsTheSequenceExtensionUnlessItEndsInOne) {
     const std::pair<const char*, const char*> cases[] = {
@@ -84,7 +81,7 @@ TEST_F(OpenSaveTest, SaveCancelledOrFailingSaysSoInAnInformerBox) {
 
 TEST_F(OpenSaveTest, OpenOfTwelveBytesLoadsOneSampleAndTurnsRepeatOn) {
     double sample = 0.75;
-    std::vector<unsigned char> bytes(12, 0xAB);
+    std::string bytes(12, '\xAB');
     std::memcpy(bytes.data(), &sample, sizeof sample);
     writeBytes(folder.path / "short.bin", bytes); // any name is read
     dialogs.answer = (folder.path / "short.bin").string();
@@ -135,7 +132,7 @@ TEST_F(OpenSaveTest, OpenCancelledOrOfAnEmptyFileChangesNothingSilently) {
 // loaded sequence plays at once without a planning.
 TEST(FileOpenInTheWindow, TicksRepeatAndPlaysTheLoadedSequence) {
     TemporaryFolder folder;
-    writeBytes(folder.path / "loaded.yt", std::vector<unsigned char>(8 * 4410 + 8, 0));
+    writeBytes(folder.path / "loaded.yt", std::string(8 * 4410 + 8, '\0'));
     ProgramState state;
     MersenneRandomSource random(1);
     RecordingPortAudio portAudio;
@@ -171,7 +168,7 @@ TEST(FileOpenInTheWindow, TicksRepeatAndPlaysTheLoadedSequence) {
 TEST(QtFileDialog, OpensInTheStartFolderWithTheProposedNameAndOneFilter) {
     EXPECT_EQ(nameFilterFor("YammleTolvex (*.yt)|*.yt"), "YammleTolvex (*.yt)");
     TemporaryFolder folder;
-    writeBytes(folder.path / "kept", {1, 2, 3});
+    writeBytes(folder.path / "kept", "\x01\x02\x03");
     QtCommandDialogs dialogs(nullptr);
     whenModalOpens([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -197,3 +194,5 @@ TEST(QtFileDialog, OpensInTheStartFolderWithTheProposedNameAndOneFilter) {
 }
 
 } // namespace
+
+} // namespace yammle

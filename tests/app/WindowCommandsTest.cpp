@@ -7,7 +7,7 @@
 #include "app/InfoTexts.h"
 #include "app/MainLoop.h"
 #include "app/PlayImage.h"
-#include "app/SettingCommands.h"
+#include "core/SequenceLength.h"
 #include "playback/RecordingPortAudio.h"
 
 #include <algorithm>
@@ -20,6 +20,8 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTextEdit>
+
+namespace yammle {
 
 namespace {
 
@@ -204,3 +206,5 @@ TEST(HelpText, LinesAndBlankLinesAsWritten) {
 }
 
 } // namespace
+
+} // namespace yammle

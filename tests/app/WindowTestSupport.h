@@ -2,10 +2,11 @@
 // commands and dialogs, and ways to use the menu and the sliders as a user does.
 #pragma once
 
+#include "app/CommandDialogs.h"
 #include "app/ControlId.h"
 #include "app/EventDispatch.h"
 #include "app/MainWindow.h"
-#include "file/CommandDialogs.h"
+#include "support/TemporaryFolder.h"
 
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,8 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
+
+namespace yammle {
 
 // The window tests run on Qt's offscreen platform, one application for the whole program.
 class OffscreenApplication final : public testing::Environment {
@@ -80,20 +83,6 @@ class ScriptedDialogs final : public CommandDialogs {
     void showMessage(std::string_view title, std::string_view text) override {
         messages.emplace_back(title, text);
     }
-};
-
-// A folder of its own under the system's temporary directory, removed afterwards.
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "window-XXXXXX");
-        path = mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path, error);
-    }
-    std::filesystem::path path;
 };
 
 // A left click on widget (in its middle unless at says where) that comes through the window
@@ -186,3 +175,5 @@ inline void dragSliderHandle(QSlider& slider, QPoint target) {
     }
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, target);
 }
+
+} // namespace yammle

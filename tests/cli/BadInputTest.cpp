@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 struct BadCase {
@@ -20,8 +22,8 @@ class BadArgumentTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadArgumentTest, ExitsTwoWithOneLineAndWritesNothing) {
     const BadCase& c = GetParam();
-    const ScratchFolder folder;
-    const RunResult run = runYammle(folder.path(), c.arguments);
+    const TemporaryFolder folder;
+    const RunResult run = runYammle(folder.path, c.arguments);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_NE(run.err.find(c.expectedText), std::string::npos) << run.err;
@@ -94,25 +96,25 @@ TEST(ArgumentLimitTest, EveryLimitIsAccepted) {
     };
     for (const auto& options : runs) {
         SCOPED_TRACE(::testing::PrintToString(options));
-        const ScratchFolder folder;
+        const TemporaryFolder folder;
         std::vector<std::string> arguments = {"render", "-o", "edge.wav"};
         arguments.insert(arguments.end(), options.begin(), options.end());
-        const RunResult run = runYammle(folder.path(), arguments);
+        const RunResult run = runYammle(folder.path, arguments);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"edge.wav"});
     }
 }
 
 TEST(UnusableFileTest, MissingOutputFolderExitsOne) {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     for (const std::string name : {"missing/out.wav", "missing/out.yt"}) {
         SCOPED_TRACE(name);
-        const RunResult run = runYammle(folder.path(), {"render", "--seed", "1", "-o", name});
+        const RunResult run = runYammle(folder.path, {"render", "--seed", "1", "-o", name});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find("yammle: cannot write " + name), std::string::npos) << run.err;
     }
     const RunResult timings = runYammle(
-        folder.path(), {"render", "--seed", "1", "-o", "out.wav", "--timings", "missing/t.json"});
+        folder.path, {"render", "--seed", "1", "-o", "out.wav", "--timings", "missing/t.json"});
     EXPECT_EQ(timings.exitCode, 1);
     EXPECT_NE(timings.err.find("cannot write missing/t.json"), std::string::npos);
     EXPECT_TRUE(folder.fileNames().empty()) << "no sound file before the timings file is sure";
@@ -125,10 +127,10 @@ TEST(UnusableFileTest, FailedWriteKeepsTheExistingFile) {
     smallFiles.fileSizeLimitBytes = 4096;
     for (const std::string name : {"keep.wav", "keep.flac", "keep.yt"}) {
         SCOPED_TRACE(name);
-        const ScratchFolder folder;
+        const TemporaryFolder folder;
         writeBytes(folder / name, "the earlier take");
         const RunResult run =
-            runYammle(folder.path(), {"render", "--seed", "1", "-o", name}, smallFiles);
+            runYammle(folder.path, {"render", "--seed", "1", "-o", name}, smallFiles);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find("yammle: cannot write " + name), std::string::npos) << run.err;
         EXPECT_EQ(readBytes(folder / name), "the earlier take");
@@ -137,7 +139,7 @@ TEST(UnusableFileTest, FailedWriteKeepsTheExistingFile) {
 }
 
 TEST(UnusableFileTest, UnreadableInputExitsOne) {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     writeBytes(folder / "empty.yt", "");
     std::filesystem::create_directory(folder / "folder.yt");
     for (const std::string name : {"missing.yt", "empty.yt", "folder.yt"}) {
@@ -147,7 +149,7 @@ TEST(UnusableFileTest, UnreadableInputExitsOne) {
             if (command == "convert") {
                 arguments.push_back("out.wav");
             }
-            const RunResult run = runYammle(folder.path(), arguments);
+            const RunResult run = runYammle(folder.path, arguments);
             EXPECT_EQ(run.exitCode, 1);
             EXPECT_NE(run.err.find("yammle: cannot read " + name), std::string::npos) << run.err;
         }
@@ -156,13 +158,13 @@ TEST(UnusableFileTest, UnreadableInputExitsOne) {
 }
 
 TEST(HelpTest, HelpListsEverySubcommandAndOption) {
-    const ScratchFolder folder;
-    const RunResult top = runYammle(folder.path(), {"--help"});
+    const TemporaryFolder folder;
+    const RunResult top = runYammle(folder.path, {"--help"});
     EXPECT_EQ(top.exitCode, 0);
     for (const std::string word : {"render", "convert", "info", "play", "Exit codes"}) {
         EXPECT_NE(top.out.find(word), std::string::npos) << word;
     }
-    const RunResult render = runYammle(folder.path(), {"render", "--help"});
+    const RunResult render = runYammle(folder.path, {"render", "--help"});
     EXPECT_EQ(render.exitCode, 0);
     for (const std::string option :
          {"--output",  "--seed",          "--duration",    "--freq-from",
@@ -175,3 +177,5 @@ TEST(HelpTest, HelpListsEverySubcommandAndOption) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -15,29 +15,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace yammle {
+
 static_assert(std::endian::native == std::endian::little, "sequence files are little-endian");
-
-ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "yammle-cli-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a scratch folder");
-    }
-    folder = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
-}
-
-std::vector<std::string> ScratchFolder::fileNames() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 namespace {
 
@@ -77,7 +57,7 @@ namespace {
 RunResult runProgram(const std::string& program, const std::filesystem::path& folder,
                      const std::vector<std::string>& arguments, const RunEnvironment& environment) {
     // The captured output lives outside the folder, so tests can list the folder's files.
-    const ScratchFolder capture;
+    const TemporaryFolder capture;
     const std::string outPath = (capture / "stdout").string();
     const std::string errPath = (capture / "stderr").string();
     const pid_t child = fork();
@@ -97,16 +77,6 @@ RunResult runProgram(const std::string& program, const std::filesystem::path& fo
 RunResult runYammle(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
                     const RunEnvironment& environment) {
     return runProgram(YAMMLE_BINARY, folder, arguments, environment);
-}
-
-std::string readBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file << bytes;
 }
 
 std::vector<double> readSequenceValues(const std::filesystem::path& path) {
@@ -138,3 +108,5 @@ AudioFileContent readAudioFile(const std::filesystem::path& path) {
     sf_close(sound);
     return content;
 }
+
+} // namespace yammle

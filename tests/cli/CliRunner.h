@@ -1,6 +1,9 @@
 // Runs the built yammle program in a scratch folder, as a user would from a shell.
 #pragma once
 
+#include "support/ByteFiles.h"
+#include "support/TemporaryFolder.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -8,24 +11,7 @@
 #include <utility>
 #include <vector>
 
-// A fresh folder under the system's temporary directory, removed with everything in it.
-class ScratchFolder {
-  public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    [[nodiscard]] const std::filesystem::path& path() const { return folder; }
-    [[nodiscard]] std::filesystem::path operator/(const std::string& name) const {
-        return folder / name;
-    }
-    // The names of the files in the folder, sorted.
-    [[nodiscard]] std::vector<std::string> fileNames() const;
-
-  private:
-    std::filesystem::path folder;
-};
+namespace yammle {
 
 struct RunResult {
     int exitCode = -1;
@@ -50,9 +36,6 @@ struct RunEnvironment {
                                   const std::vector<std::string>& arguments,
                                   const RunEnvironment& environment = {});
 
-[[nodiscard]] std::string readBytes(const std::filesystem::path& path);
-void writeBytes(const std::filesystem::path& path, const std::string& bytes);
-
 // A sequence file's values, little-endian doubles.
 [[nodiscard]] std::vector<double> readSequenceValues(const std::filesystem::path& path);
 void writeSequenceValues(const std::filesystem::path& path, const std::vector<double>& values);
@@ -66,3 +49,5 @@ struct AudioFileContent {
 
 // Reads a standard audio file with libsndfile; channels = 0 when it cannot be opened.
 [[nodiscard]] AudioFileContent readAudioFile(const std::filesystem::path& path);
+
+} // namespace yammle

@@ -7,15 +7,17 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 // A loaded sequence file plays every complete 8-byte group, the last rendered element
 // included, so a converted file is one sample longer than the render of the same seed.
 TEST(ConvertTest, SequenceFileToWavMatchesTheDirectRender) {
-    const ScratchFolder folder;
-    ASSERT_EQ(runYammle(folder.path(), {"render", "--seed", "5", "-o", "s.yt"}).exitCode, 0);
-    ASSERT_EQ(runYammle(folder.path(), {"render", "--seed", "5", "-o", "direct.wav"}).exitCode, 0);
-    const RunResult run = runYammle(folder.path(), {"convert", "s.yt", "converted.wav"});
+    const TemporaryFolder folder;
+    ASSERT_EQ(runYammle(folder.path, {"render", "--seed", "5", "-o", "s.yt"}).exitCode, 0);
+    ASSERT_EQ(runYammle(folder.path, {"render", "--seed", "5", "-o", "direct.wav"}).exitCode, 0);
+    const RunResult run = runYammle(folder.path, {"convert", "s.yt", "converted.wav"});
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
 
@@ -29,12 +31,12 @@ TEST(ConvertTest, SequenceFileToWavMatchesTheDirectRender) {
 }
 
 TEST(ConvertTest, StandardAudioBackToASequenceFile) {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     ASSERT_EQ(
-        runYammle(folder.path(), {"render", "--seed", "6", "--format", "float", "-o", "take.wav"})
+        runYammle(folder.path, {"render", "--seed", "6", "--format", "float", "-o", "take.wav"})
             .exitCode,
         0);
-    ASSERT_EQ(runYammle(folder.path(), {"convert", "take.wav", "back.yt"}).exitCode, 0);
+    ASSERT_EQ(runYammle(folder.path, {"convert", "take.wav", "back.yt"}).exitCode, 0);
     const AudioFileContent audio = readAudioFile(folder / "take.wav");
     std::vector<double> expected = audio.samples;
     expected.push_back(0.0); // the trailing element, as after a planning
@@ -42,17 +44,16 @@ TEST(ConvertTest, StandardAudioBackToASequenceFile) {
 
     // A sequence file named like a sound file is still read as a sequence file.
     std::filesystem::copy_file(folder / "back.yt", folder / "raw.wav");
-    ASSERT_EQ(runYammle(folder.path(), {"convert", "raw.wav", "again.yt"}).exitCode, 0);
+    ASSERT_EQ(runYammle(folder.path, {"convert", "raw.wav", "again.yt"}).exitCode, 0);
     expected.push_back(0.0);
     EXPECT_EQ(readSequenceValues(folder / "again.yt"), expected);
 }
 
 TEST(ConvertTest, ResamplesToTheRequestedRate) {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     writeSequenceValues(folder / "tone.yt", std::vector<double>(44100, 0.25));
     ASSERT_EQ(
-        runYammle(folder.path(), {"convert", "tone.yt", "tone.flac", "--rate", "22050"}).exitCode,
-        0);
+        runYammle(folder.path, {"convert", "tone.yt", "tone.flac", "--rate", "22050"}).exitCode, 0);
     const AudioFileContent audio = readAudioFile(folder / "tone.flac");
     EXPECT_EQ(audio.sampleRateHz, 22050);
     EXPECT_EQ(audio.samples.size(), 22050U); // 44099 played samples at half the rate
@@ -83,13 +84,13 @@ TEST(ConvertTest, ClipsValuesBeyondOneInPcmOutputWithAWarning) {
          1.0 / 8388608},
         {"c-float.wav", {"--format", "float"}, "", {0.5, 1.5, -2.0, 1.0000001, -0.25}, 1e-7},
     };
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     writeSequenceValues(folder / "loud.yt", {0.5, 1.5, -2.0, 1.0000001, -0.25});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.output);
         std::vector<std::string> arguments = {"convert", "loud.yt", c.output};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-        const RunResult run = runYammle(folder.path(), arguments);
+        const RunResult run = runYammle(folder.path, arguments);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.err, c.expectedErr);
         const AudioFileContent audio = readAudioFile(folder / c.output);
@@ -101,7 +102,7 @@ TEST(ConvertTest, ClipsValuesBeyondOneInPcmOutputWithAWarning) {
 }
 
 TEST(InfoTest, ReportsLengthLevelsAndSamplesBeyondOne) {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     std::vector<double> values(44100, 0.5);
     values[10] = -1.5;
     values[20] = 1.25;
@@ -110,7 +111,7 @@ TEST(InfoTest, ReportsLengthLevelsAndSamplesBeyondOne) {
     std::memcpy(bytes.data(), values.data(), values.size() * 8);
     writeBytes(folder / "probe.bin", bytes);
 
-    const RunResult run = runYammle(folder.path(), {"info", "probe.bin"});
+    const RunResult run = runYammle(folder.path, {"info", "probe.bin"});
     ASSERT_EQ(run.exitCode, 0);
     const double rms = std::sqrt((44097 * 0.25 + 2.25 + 1.5625 + 1.0) / 44100.0);
     char rmsText[64];
@@ -123,12 +124,14 @@ TEST(InfoTest, ReportsLengthLevelsAndSamplesBeyondOne) {
 }
 
 TEST(InfoTest, FileShorterThanOneSampleIsSilent) {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     writeBytes(folder / "tiny.yt", "abc");
-    const RunResult run = runYammle(folder.path(), {"info", "tiny.yt"});
+    const RunResult run = runYammle(folder.path, {"info", "tiny.yt"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "file: tiny.yt\nsamples: 0\nduration: 0 ms\npeak: 0 (silent)\n"
                        "rms: 0 (silent)\nbeyond ±1: 0\n");
 }
 
 } // namespace
+
+} // namespace yammle

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -17,19 +19,19 @@ using namespace std::chrono_literals;
 // `yammle play FILE`, started as soon as the recorder is connected: every sample of the
 // file's sequence up to its last is heard, in order, then silence.
 TEST(PlayTest, PlaysEverySampleOfAFileUpToTheLast) {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     SoundServer server(folder / "sound", SinkRewinds::Forbidden);
     if (!server.start()) {
         GTEST_SKIP() << "PulseAudio could not be started here:\n" << server.startLog();
     }
     ASSERT_EQ(
-        runYammle(folder.path(), {"render", "--seed", "7", "--duration", "1000", "-o", "line.yt"})
+        runYammle(folder.path, {"render", "--seed", "7", "--duration", "1000", "-o", "line.yt"})
             .exitCode,
         0);
     const std::vector<double> sequence = readSequenceValues(folder / "line.yt");
     ASSERT_TRUE(server.startRecording(folder / "played.raw", SoundServer::Recorder::Cold));
 
-    const RunResult run = runYammle(folder.path(), {"play", "line.yt"});
+    const RunResult run = runYammle(folder.path, {"play", "line.yt"});
     std::this_thread::sleep_for(300ms);
     const std::vector<float> recording = server.stopRecording();
 
@@ -45,7 +47,7 @@ TEST(PlayTest, PlaysEverySampleOfAFileUpToTheLast) {
 // A sound server that dies during a playback ends it within a second, with the exit code of
 // a playback that ended.
 TEST(PlayTest, ALostSoundServerEndsThePlayback) {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     SoundServer server(folder / "sound");
     if (!server.start()) {
         GTEST_SKIP() << "PulseAudio could not be started here:\n" << server.startLog();
@@ -58,7 +60,7 @@ TEST(PlayTest, ALostSoundServerEndsThePlayback) {
         killedAt = std::chrono::steady_clock::now();
         server.kill();
     });
-    const RunResult run = runYammle(folder.path(), {"play", "long.yt"});
+    const RunResult run = runYammle(folder.path, {"play", "long.yt"});
     const auto returnedAt = std::chrono::steady_clock::now();
     killer.join();
 
@@ -72,7 +74,7 @@ TEST(PlayTest, ALostSoundServerEndsThePlayback) {
 // No sound server (an empty runtime folder, a server address where none listens, so no
 // server is started on demand) and no sound card: PortAudio's error text, exit code 1.
 TEST(PlayTest, NoOutputDeviceExitsOneWithTheAudioError) {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     writeSequenceValues(folder / "short.yt", std::vector<double>(4410, 0.1));
     std::filesystem::create_directory(folder / "runtime");
     RunEnvironment noSound;
@@ -81,7 +83,7 @@ TEST(PlayTest, NoOutputDeviceExitsOneWithTheAudioError) {
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
              {"play", "short.yt"}, {"play", "--seed", "1", "--duration", "200"}}) {
         SCOPED_TRACE(::testing::PrintToString(arguments));
-        const RunResult run = runYammle(folder.path(), arguments, noSound);
+        const RunResult run = runYammle(folder.path, arguments, noSound);
         if (run.exitCode == 0) {
             GTEST_SKIP() << "this machine has an audio output device";
         }
@@ -92,3 +94,5 @@ TEST(PlayTest, NoOutputDeviceExitsOneWithTheAudioError) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -1,14 +1,15 @@
 // What the core itself gives for a seed and settings: the renderer's output must match it.
 #include "ReferencePlanning.h"
 
-#include "app/RandomSource.h"
-#include "app/SettingCommands.h"
 #include "cli/FreshStart.h"
+#include "core/RandomSource.h"
+#include "core/SequenceLength.h"
+
+namespace yammle {
 
 ReferenceRun planInProcess(uint32_t seed, const GeneratorSettings& settings, int32_t plannings) {
     ReferenceRun run;
-    run.state.settings = settings;
-    run.state.appState.totalSamples = samplesForDuration(settings.durationMs);
+    startFresh(run.state, settings);
     MersenneRandomSource random(seed);
     ShorteningRecorder feedback; // records, shows nothing
     for (int32_t i = 0; i < plannings; ++i) {
@@ -17,3 +18,5 @@ ReferenceRun planInProcess(uint32_t seed, const GeneratorSettings& settings, int
     }
     return run;
 }
+
+} // namespace yammle

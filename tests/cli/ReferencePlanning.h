@@ -1,12 +1,14 @@
 // What the core itself gives for a seed and settings: the renderer's output must match it.
 #pragma once
 
-#include "app/GeneratorSettings.h"
-#include "app/ProgramState.h"
+#include "core/GeneratorSettings.h"
+#include "core/ProgramState.h"
 #include "sequence/SegmentPlanner.h"
 
 #include <cstdint>
 #include <vector>
+
+namespace yammle {
 
 struct ReferenceRun {
     ProgramState state;                             // after the last planning
@@ -17,3 +19,5 @@ struct ReferenceRun {
 // A fresh start with these settings, then `plannings` presses of Play from one random source.
 [[nodiscard]] ReferenceRun planInProcess(uint32_t seed, const GeneratorSettings& settings,
                                          int32_t plannings);
+
+} // namespace yammle

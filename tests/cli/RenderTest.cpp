@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 double largestDifference(const std::vector<double>& a, const std::vector<double>& b) {
@@ -34,10 +36,10 @@ std::vector<std::string> concat(std::vector<std::string> a, const std::vector<st
 }
 
 TEST(RenderTest, SameSeedGivesIdenticalFilesAndDifferentSeedsDiffer) {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     for (const auto& [name, seed] : std::vector<std::pair<std::string, std::string>>{
              {"a.wav", "7"}, {"b.wav", "7"}, {"c.wav", "8"}, {"a.yt", "7"}, {"b.yt", "7"}}) {
-        ASSERT_EQ(runYammle(folder.path(), {"render", "--seed", seed, "-o", name}).exitCode, 0);
+        ASSERT_EQ(runYammle(folder.path, {"render", "--seed", seed, "-o", name}).exitCode, 0);
     }
     EXPECT_EQ(readBytes(folder / "a.wav"), readBytes(folder / "b.wav"));
     EXPECT_NE(readBytes(folder / "a.wav"), readBytes(folder / "c.wav"));
@@ -45,14 +47,14 @@ TEST(RenderTest, SameSeedGivesIdenticalFilesAndDifferentSeedsDiffer) {
 }
 
 TEST(RenderTest, WithoutSeedPrintsTheRandomSeedWhichReproducesTheFile) {
-    const ScratchFolder folder;
-    const RunResult first = runYammle(folder.path(), {"render", "--duration", "300", "-o", "a.yt"});
+    const TemporaryFolder folder;
+    const RunResult first = runYammle(folder.path, {"render", "--duration", "300", "-o", "a.yt"});
     ASSERT_EQ(first.exitCode, 0);
     ASSERT_EQ(first.err.rfind("seed: ", 0), 0U) << first.err;
     const std::string seed = first.err.substr(6, first.err.find('\n') - 6);
 
     const RunResult again =
-        runYammle(folder.path(), {"render", "--duration", "300", "--seed", seed, "-o", "b.yt"});
+        runYammle(folder.path, {"render", "--duration", "300", "--seed", seed, "-o", "b.yt"});
     ASSERT_EQ(again.exitCode, 0);
     EXPECT_EQ(again.err, "");
     EXPECT_EQ(readBytes(folder / "a.yt"), readBytes(folder / "b.yt"));
@@ -77,13 +79,12 @@ TEST(RenderTest, SequenceFileHoldsTheWholeBufferOfThePlanning) {
         {{"--duration", "205", "--segments", "0"}, shortOneSegment, 9040},
         {concat({"--freq-from", "300", "--freq-to", "300"}, ALL_EFFECTS), effects, 88200},
     };
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.options));
-        ASSERT_EQ(
-            runYammle(folder.path(), concat({"render", "--seed", "3", "-o", "s.yt"}, c.options))
-                .exitCode,
-            0);
+        ASSERT_EQ(runYammle(folder.path, concat({"render", "--seed", "3", "-o", "s.yt"}, c.options))
+                      .exitCode,
+                  0);
         const std::vector<double> values = readSequenceValues(folder / "s.yt");
         const ReferenceRun reference = planInProcess(3, c.settings, 1);
         EXPECT_EQ(readBytes(folder / "s.yt").size(), 8U * (c.expectedTotalSamples + 1));
@@ -108,10 +109,10 @@ class StandardAudioTest : public ::testing::TestWithParam<AudioCase> {};
 // file of the same seed, within one step of its sample format.
 TEST_P(StandardAudioTest, ReadsBackAsTheSequenceOfTheSameSeed) {
     const AudioCase& c = GetParam();
-    const ScratchFolder folder;
-    ASSERT_EQ(runYammle(folder.path(), {"render", "--seed", "12", "-o", "s.yt"}).exitCode, 0);
+    const TemporaryFolder folder;
+    ASSERT_EQ(runYammle(folder.path, {"render", "--seed", "12", "-o", "s.yt"}).exitCode, 0);
     const RunResult run =
-        runYammle(folder.path(), concat({"render", "--seed", "12", "-o", c.name}, c.options));
+        runYammle(folder.path, concat({"render", "--seed", "12", "-o", c.name}, c.options));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
 
@@ -160,9 +161,9 @@ TEST(RenderTest, BatchFilesAreNumberedZeroPaddedToTheDigitsOfTheCount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("--count " + c.count);
-        const ScratchFolder folder;
-        ASSERT_EQ(runYammle(folder.path(), {"render", "--seed", "1", "--duration", "200", "--count",
-                                            c.count, "-o", "voice.yt"})
+        const TemporaryFolder folder;
+        ASSERT_EQ(runYammle(folder.path, {"render", "--seed", "1", "--duration", "200", "--count",
+                                          c.count, "-o", "voice.yt"})
                       .exitCode,
                   0);
         EXPECT_EQ(folder.fileNames(), c.expected);
@@ -172,10 +173,10 @@ TEST(RenderTest, BatchFilesAreNumberedZeroPaddedToTheDigitsOfTheCount) {
 // Settings that cannot be met make the planner shorten the sequence; the shortened duration
 // and the buffer with its trailing element carry over to the next planning of the batch.
 TEST(RenderTest, EachFileOfABatchIsWhatThatManyPlanningsInARowGive) {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     const RunResult run =
-        runYammle(folder.path(), {"render", "--seed", "4", "--count", "3", "--segments", "100",
-                                  "--min-segment", "65", "-o", "k.yt"});
+        runYammle(folder.path, {"render", "--seed", "4", "--count", "3", "--segments", "100",
+                                "--min-segment", "65", "-o", "k.yt"});
     ASSERT_EQ(run.exitCode, 0);
 
     GeneratorSettings settings;
@@ -210,11 +211,11 @@ TEST(RenderTest, RateSetsTheLengthAndRateOfStandardAudio) {
         {"48000", "205", 9839}, // 9040 × 48000 / 44100 = 9839.46
         {"44100", "205", 9040},
     };
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate + " Hz, " + c.duration + " ms");
-        ASSERT_EQ(runYammle(folder.path(), {"render", "--seed", "2", "--duration", c.duration,
-                                            "--rate", c.rate, "-o", "r.wav"})
+        ASSERT_EQ(runYammle(folder.path, {"render", "--seed", "2", "--duration", c.duration,
+                                          "--rate", c.rate, "-o", "r.wav"})
                       .exitCode,
                   0);
         const AudioFileContent audio = readAudioFile(folder / "r.wav");
@@ -235,8 +236,8 @@ const std::vector<std::pair<size_t, double>> GOLDEN_SAMPLES = {
 
 TEST(RenderTest, GoldenRenderOfSeedOne) {
     constexpr double TOLERANCE = 1e-9;
-    const ScratchFolder folder;
-    ASSERT_EQ(runYammle(folder.path(), {"render", "--seed", "1", "-o", "golden.yt"}).exitCode, 0);
+    const TemporaryFolder folder;
+    ASSERT_EQ(runYammle(folder.path, {"render", "--seed", "1", "-o", "golden.yt"}).exitCode, 0);
     const std::vector<double> values = readSequenceValues(folder / "golden.yt");
     ASSERT_EQ(values.size(), 88201U);
 
@@ -253,3 +254,5 @@ TEST(RenderTest, GoldenRenderOfSeedOne) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 struct TimedSegment {
@@ -29,9 +31,9 @@ struct TimedSequence {
 };
 
 // Parses the document with Python's strict JSON reader, which prints it as plain lines.
-std::vector<TimedSequence> readTimings(const ScratchFolder& folder, const std::string& name) {
+std::vector<TimedSequence> readTimings(const TemporaryFolder& folder, const std::string& name) {
     const RunResult flattened =
-        runProgram(PYTHON_EXECUTABLE, folder.path(), {FLATTEN_TIMINGS_SCRIPT, name});
+        runProgram(PYTHON_EXECUTABLE, folder.path, {FLATTEN_TIMINGS_SCRIPT, name});
     EXPECT_EQ(flattened.exitCode, 0) << flattened.err;
     std::vector<TimedSequence> sequences;
     std::istringstream lines(flattened.out);
@@ -72,7 +74,7 @@ std::string effectNames(const AppliedEffects& effects) {
 }
 
 TEST(TimingsTest, ListsEverySegmentAsPlannedAndChangesNoSample) {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     const std::vector<std::string> render = {"render",   "--seed",     "11",       "--count",
                                              "3",        "--segments", "100",      "--min-segment",
                                              "50",       "--rate",     "48000",    "--distort",
@@ -81,8 +83,8 @@ TEST(TimingsTest, ListsEverySegmentAsPlannedAndChangesNoSample) {
     timed.insert(timed.end(), {"-o", "timed.wav", "--timings", "t.json"});
     std::vector<std::string> plain = render;
     plain.insert(plain.end(), {"-o", "plain.wav"});
-    ASSERT_EQ(runYammle(folder.path(), timed).exitCode, 0);
-    ASSERT_EQ(runYammle(folder.path(), plain).exitCode, 0);
+    ASSERT_EQ(runYammle(folder.path, timed).exitCode, 0);
+    ASSERT_EQ(runYammle(folder.path, plain).exitCode, 0);
     for (const std::string k : {"1", "2", "3"}) {
         EXPECT_EQ(readBytes(folder / ("timed-" + k + ".wav")),
                   readBytes(folder / ("plain-" + k + ".wav")));
@@ -132,10 +134,10 @@ TEST(TimingsTest, ListsEverySegmentAsPlannedAndChangesNoSample) {
 }
 
 TEST(TimingsTest, FileNamesAreEscaped) {
-    const ScratchFolder folder;
+    const TemporaryFolder folder;
     const std::string name = "say \"hi\\there\"\t.yt";
-    ASSERT_EQ(runYammle(folder.path(), {"render", "--seed", "1", "--duration", "200", "-o", name,
-                                        "--timings", "t.json"})
+    ASSERT_EQ(runYammle(folder.path, {"render", "--seed", "1", "--duration", "200", "-o", name,
+                                      "--timings", "t.json"})
                   .exitCode,
               0);
     const std::vector<TimedSequence> sequences = readTimings(folder, "t.json");
@@ -145,3 +147,5 @@ TEST(TimingsTest, FileNamesAreEscaped) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 TEST(DefaultDirectory, ProgramFolderUnlessItIsTheTemporaryDirectory) {
@@ -39,3 +41,5 @@ TEST(DefaultDirectory, IsTheTestProgramsOwnFolder) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -1,5 +1,8 @@
 #include "file/SequenceFile.h"
 
+#include "support/ByteFiles.h"
+#include "support/TemporaryFolder.h"
+
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -10,44 +13,25 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<unsigned char>;
+using Bytes = std::string;
 
-// A fresh folder under the temporary directory for each test, removed afterwards.
+// A fresh folder for each test.
 class SequenceFileTest : public testing::Test {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("yammle-file-test-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     fs::path file(const char* name) const { return folder / name; }
+    size_t entriesInFolder() const { return folder.fileNames().size(); }
 
-    static void writeBytes(const fs::path& path, const Bytes& bytes) {
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-    static Bytes readBytes(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-    size_t entriesInFolder() const {
-        return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
-    }
-
-    fs::path folder;
+    TemporaryFolder folder;
 };
 
 // 1.0 and -2.5 as little-endian IEEE 754 doubles.
-const Bytes ONE = {0, 0, 0, 0, 0, 0, 0xF0, 0x3F};
-const Bytes MINUS_TWO_AND_A_HALF = {0, 0, 0, 0, 0, 0, 0x04, 0xC0};
+const Bytes ONE("\0\0\0\0\0\0\xF0\x3F", 8);
+const Bytes MINUS_TWO_AND_A_HALF("\0\0\0\0\0\0\x04\xC0", 8);
 
 Bytes concat(std::initializer_list<Bytes> parts) {
     Bytes all;
@@ -60,7 +44,7 @@ Bytes concat(std::initializer_list<Bytes> parts) {
 TEST_F(SequenceFileTest, SavesEveryElementLittleEndianAndLoadsItBack) {
     const SequenceBuffer saved = {1.0, -2.5, 0.0};
     ASSERT_TRUE(saveSequenceFile(file("take.yt"), saved));
-    EXPECT_EQ(readBytes(file("take.yt")), concat({ONE, MINUS_TWO_AND_A_HALF, Bytes(8, 0)}));
+    EXPECT_EQ(readBytes(file("take.yt")), concat({ONE, MINUS_TWO_AND_A_HALF, Bytes(8, '\0')}));
 
     // The trailing element becomes the last sample; the new trailing element is 0.0.
     SequenceBuffer loaded(1, 0.0);
@@ -73,7 +57,7 @@ TEST_F(SequenceFileTest, SavesEveryElementLittleEndianAndLoadsItBack) {
 
 TEST_F(SequenceFileTest, SavingTheStartBufferWritesEightZeroBytes) {
     ASSERT_TRUE(saveSequenceFile(file("empty.yt"), SequenceBuffer(1, 0.0)));
-    EXPECT_EQ(readBytes(file("empty.yt")), Bytes(8, 0));
+    EXPECT_EQ(readBytes(file("empty.yt")), Bytes(8, '\0'));
 }
 
 TEST_F(SequenceFileTest, AnIncompleteFinalGroupLandsInTheTrailingElement) {
@@ -92,7 +76,7 @@ TEST_F(SequenceFileTest, AnIncompleteFinalGroupLandsInTheTrailingElement) {
 TEST_F(SequenceFileTest, OneToSevenBytesGiveNoSamples) {
     for (size_t size = 1; size <= 7; ++size) {
         SCOPED_TRACE(size);
-        writeBytes(file("short"), Bytes(size, 0xFF));
+        writeBytes(file("short"), Bytes(size, '\xFF'));
         SequenceBuffer buffer(1, 0.0);
         int32_t totalSamples = 88200;
         ASSERT_TRUE(loadSequenceFile(file("short"), buffer, totalSamples));
@@ -127,7 +111,7 @@ TEST_F(SequenceFileTest, FailedLoadsChangeNothing) {
     } cases[] = {
         {"an empty file", file("empty")},
         {"a missing file", file("missing")},
-        {"a folder", folder},
+        {"a folder", folder.path},
         {"too many samples", file("huge")},
     };
     for (const auto& c : cases) {
@@ -141,8 +125,8 @@ TEST_F(SequenceFileTest, FailedLoadsChangeNothing) {
 }
 
 TEST_F(SequenceFileTest, SavingIntoAMissingFolderFails) {
-    EXPECT_FALSE(saveSequenceFile(folder / "missing" / "take.yt", SequenceBuffer(4, 0.5)));
-    EXPECT_FALSE(fs::exists(folder / "missing"));
+    EXPECT_FALSE(saveSequenceFile(folder.path / "missing" / "take.yt", SequenceBuffer(4, 0.5)));
+    EXPECT_FALSE(fs::exists(folder.path / "missing"));
 }
 
 TEST_F(SequenceFileTest, ASaveThatFailsMidwayLeavesTheOldFileIntact) {
@@ -186,3 +170,5 @@ TEST_F(SequenceFileTest, SavingThroughALinkReplacesTheLinkedFile) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 constexpr float UNTOUCHED = -1234.5F;
@@ -161,3 +163,5 @@ TEST(AudioCallbackTest, SaysWhenTheLastSampleWillHaveLeftTheOutput) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -165,3 +167,5 @@ TEST(PlayerTest, NothingToPlayStopsAtOnce) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -1,12 +1,14 @@
 // Playback through a real PortAudio stream into a PulseAudio null sink, and with no device:
 // every sample handed out must be in the recording, in order, up to the last one.
 #include "RecordingPortAudio.h"
-#include "app/SettingCommands.h"
-#include "playback/PlayCommand.h"
-#include "sequence/SilentPlannerFeedback.h"
+#include "core/SequenceLength.h"
+#include "playback/Player.h"
+#include "sequence/SegmentPlanner.h"
 #include "support/RecordingMatch.h"
 #include "support/ReplayRandomSource.h"
+#include "support/SilentPlannerFeedback.h"
 #include "support/SoundServer.h"
+#include "support/TemporaryFolder.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+namespace yammle {
 
 namespace {
 
@@ -29,23 +33,6 @@ constexpr double SAMPLES_PER_MS = 44.1;
 // way); a sink that never rewinds loses nothing, so there nearly all must be heard.
 constexpr size_t MOST_LOST_ON_A_REWINDING_SINK = 4410;
 constexpr double LEAST_SHARE_HEARD = 0.97;
-
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::string pattern = std::filesystem::temp_directory_path() / "playback-XXXXXX";
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path = pattern;
-        }
-    }
-    ~TemporaryFolder() {
-        std::error_code error;
-        if (!path.empty()) {
-            std::filesystem::remove_all(path, error);
-        }
-    }
-    std::filesystem::path path;
-};
 
 double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -121,19 +108,24 @@ class RealStreamTest : public testing::Test {
         ASSERT_TRUE(server->startRecording(folder.path / "played.raw", recorder));
     }
 
-    // Presses Play with the real PortAudio.
+    // Presses Play with the real PortAudio: a new planning unless in Repeat mode, then the
+    // playback.
     Press press(ProgramState& state, RandomSource& random) {
         Press done;
         done.recordedAtPress = server->recordedSamples();
         RecordingErrorHandler errorHandler;
         Player player(errorHandler, portAudio);
         SilentPlannerFeedback feedback;
-        const int32_t from = state.appState.playPosition;
         const Clock::time_point pressedAt = Clock::now();
-        EXPECT_TRUE(playCommand(state, random, feedback, player));
+        if (state.appState.repeatMode == 0) {
+            (void)planSequence(state, random, feedback);
+            state.appState.playPosition = 0;
+        }
+        const int32_t position = state.appState.playPosition;
+        EXPECT_TRUE(player.play(state.sequenceBuffer, state.appState.playPosition,
+                                state.settings.durationMs));
         done.heldMs = millisecondsBetween(pressedAt, Clock::now());
         EXPECT_EQ(errorHandler.reports, std::vector<std::string>{});
-        const int32_t position = state.appState.repeatMode == 0 ? 0 : from;
         done.handedOut =
             loopSamples(state.sequenceBuffer, static_cast<size_t>(position),
                         static_cast<size_t>(samplesForDuration(state.settings.durationMs)));
@@ -182,7 +174,7 @@ TEST_P(FreshPlayTest, EverySampleUpToTheLastIsHeard) {
     startServer(GetParam().rewinds);
     startRecording(SoundServer::Recorder::Cold);
     ProgramState state;
-    setDuration(state.settings, state.appState, GetParam().durationMs);
+    setLengthFromDuration(state.settings, state.appState, GetParam().durationMs);
     MersenneRandomSource random(2024);
 
     const Press played = press(state, random);
@@ -220,14 +212,13 @@ TEST_P(RepeatTest, EachPressResumesWhereTheSoundStopped) {
     startServer(GetParam());
     startRecording(SoundServer::Recorder::Warm);
     constexpr int32_t loopLength = 110250;
-    ProgramState state;
-    state.sequenceBuffer.resize(loopLength + 1);
+    SequenceBuffer loop(loopLength + 1);
     for (int32_t i = 0; i < loopLength; ++i) {
-        state.sequenceBuffer[i] = (i + 1.0) / (loopLength + 1.0);
+        loop[i] = (i + 1.0) / (loopLength + 1.0);
     }
-    state.sequenceBuffer[loopLength] = 2.0; // the trailing element, never to be heard
-    state.appState.totalSamples = loopLength;
-    state.appState.repeatMode = 1;
+    loop[loopLength] = 2.0; // the trailing element, never to be heard
+    ProgramState state;
+    adoptLoadedSequence(state, loop, loopLength);
     state.settings.durationMs = 700;
     state.appState.playPosition = 100000; // the second press wraps
     ReplayRandomSource noDraws({});
@@ -278,7 +269,8 @@ TEST_F(RealStreamTest, ALostSoundServerEndsThePlayback) {
         killedAt = Clock::now();
         server->kill();
     });
-    const bool played = playSequence(state, player);
+    const bool played =
+        player.play(state.sequenceBuffer, state.appState.playPosition, state.settings.durationMs);
     const Clock::time_point returnedAt = Clock::now();
     killer.join();
 
@@ -306,10 +298,12 @@ TEST(NoOutputDeviceTest, OpenFailureReachesTheErrorHandler) {
     ProgramState state;
     RecordingErrorHandler errorHandler;
     Player player(errorHandler);
-    EXPECT_FALSE(playSequence(state, player));
+    EXPECT_FALSE(
+        player.play(state.sequenceBuffer, state.appState.playPosition, state.settings.durationMs));
     EXPECT_EQ(errorHandler.reports, std::vector<std::string>{"Invalid device"});
-    EXPECT_EQ(state.appState.hasSequence, 1);
     unsetenv("PULSE_SERVER");
 }
 
 } // namespace
+
+} // namespace yammle

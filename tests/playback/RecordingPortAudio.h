@@ -2,7 +2,7 @@
 // output device, on a simulated clock.
 #pragma once
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 #include "playback/AudioErrorHandler.h"
 #include "playback/PlaybackSession.h"
 #include "playback/PortAudioCalls.h"
@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace yammle {
 
 class RecordingPortAudio final : public PortAudioCalls {
   public:
@@ -166,3 +168,5 @@ class RecordingErrorHandler final : public AudioErrorHandler {
     std::vector<std::string> reports;
     void reportAudioError(std::string_view errorText) override { reports.emplace_back(errorText); }
 };
+
+} // namespace yammle

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 // The test as written out plainly: the drawn positions with 0 and totalSamples, sorted, then
@@ -129,3 +131,5 @@ TEST(BoundaryAttempt, PositionsFollowTheNewLength) {
 }
 
 } // namespace
+
+} // namespace yammle

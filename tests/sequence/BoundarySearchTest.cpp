@@ -1,13 +1,15 @@
 #include "sequence/BoundarySearch.h"
 
 #include "RecordingFeedback.h"
-#include "app/SettingCommands.h"
+#include "core/SettingCommands.h"
 #include "sequence/PlannerArithmetic.h"
 #include "support/ReplayRandomSource.h"
 
 #include <algorithm>
 
 #include <gtest/gtest.h>
+
+namespace yammle {
 
 namespace {
 
@@ -175,3 +177,5 @@ TEST(BoundarySearch, SameSeedGivesTheSamePlan) {
 }
 
 } // namespace
+
+} // namespace yammle

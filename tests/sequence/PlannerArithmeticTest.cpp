@@ -1,10 +1,10 @@
 #include "sequence/PlannerArithmetic.h"
 
-#include "app/SettingCommands.h"
-
 #include <cmath>
 
 #include <gtest/gtest.h>
+
+namespace yammle {
 
 namespace {
 
@@ -55,12 +55,6 @@ TEST(PlannerArithmetic, ShorteningFactorIsOneStepAboveTheDoubleNearestToPointNin
     EXPECT_EQ(std::nearbyint(6830 * 0.95), 6488.0);
 }
 
-TEST(PlannerArithmetic, DurationFollowsTheShortenedLength) {
-    const std::pair<int32_t, int32_t> cases[] = {{335160, 7600}, {318402, 7220}, {302482, 6859},
-                                                 {5826, 132},    {44, 0},        {88201, 2000}};
-    for (const auto& [samples, ms] : cases) {
-        EXPECT_EQ(durationForSamples(samples), ms) << samples;
-    }
-}
-
 } // namespace
+
+} // namespace yammle

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace yammle {
+
 // Every call becomes one line ("attempt 1", "poll", "status ''", "duration 7600"), except
 // that attempts past keptAttempts are only counted, so that long runs stay small.
 class RecordingFeedback final : public PlannerFeedback {
@@ -40,3 +42,5 @@ class RecordingFeedback final : public PlannerFeedback {
   private:
     int32_t keptAttempts;
 };
+
+} // namespace yammle

@@ -1,13 +1,15 @@
 #include "sequence/SegmentPlanner.h"
 
 #include "RecordingFeedback.h"
-#include "app/SettingCommands.h"
+#include "core/SettingCommands.h"
 #include "sequence/BoundarySearch.h"
 #include "synth/SegmentSynthesizer.h"
 
 #include <algorithm>
 
 #include <gtest/gtest.h>
+
+namespace yammle {
 
 namespace {
 
@@ -35,11 +37,13 @@ Replay replay(ProgramState state, uint32_t seed) {
     result.boundaries =
         searchBoundaries(state.settings, state.appState, state.sequenceBuffer, random, feedback)
             .boundaries;
+    FormantState formants;
+    SegmentBuffer segment;
     for (size_t k = 0; k + 1 < result.boundaries.size(); ++k) {
         const int32_t length = result.boundaries[k + 1] - result.boundaries[k];
-        result.reports.push_back(synthesizeSegment(length, state.settings, state.formantState,
-                                                   state.segmentBuffer, random));
-        const auto samples = state.segmentBuffer.segment();
+        result.reports.push_back(
+            synthesizeSegment(length, state.settings, formants, segment, random));
+        const auto samples = segment.segment();
         result.segments.emplace_back(samples.begin(), samples.end());
     }
     return result;
@@ -82,13 +86,14 @@ TEST(SegmentPlanner, LaysTheSegmentsEndToEndAndDropsTheLastSegmentCountSamples) 
 
 TEST(SegmentPlanner, NoSegmentsSettingSynthesisesOneSegmentOfTheWholeLength) {
     ProgramState state = stateFor(200, 0, 40);
+    const Replay expected = replay(state, 5);
     MersenneRandomSource random(5);
     RecordingFeedback feedback;
     const std::vector<PlannedSegment> planned = planSequence(state, random, feedback);
     ASSERT_EQ(planned.size(), 1u);
     EXPECT_EQ(planned[0].firstSample, 0);
     EXPECT_EQ(planned[0].playedLength, 8820);
-    EXPECT_EQ(state.segmentBuffer.segmentLastIndex, 8820); // its sample 8820 is dropped
+    EXPECT_EQ(expected.segments[0].size(), 8821u); // its sample 8820 is dropped
 }
 
 TEST(SegmentPlanner, TrailingElementIsNeverWritten) {
@@ -113,3 +118,5 @@ TEST(SegmentPlanner, TrailingElementIsNeverWritten) {
 }
 
 } // namespace
+
+} // namespace yammle

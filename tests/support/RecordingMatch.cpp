@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <sstream>
 
+namespace yammle {
+
 namespace {
 
 // Samples compared to place the recording's first sound in the handed-out samples.
@@ -78,3 +80,5 @@ std::vector<float> loopSamples(std::span<const double> sequence, size_t position
     }
     return samples;
 }
+
+} // namespace yammle

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace yammle {
+
 struct RecordingMatch {
     bool found = false;
     size_t firstRecorded = 0;  // recording index of the first matched sample
@@ -29,3 +31,5 @@ struct RecordingMatch {
 // size - 1 elements of sequence (the last element is never played).
 [[nodiscard]] std::vector<float> loopSamples(std::span<const double> sequence, size_t position,
                                              size_t count);
+
+} // namespace yammle

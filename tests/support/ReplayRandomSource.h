@@ -1,11 +1,13 @@
 // A random source that replays a fixed list of draws, so tests can feed exact values.
 #pragma once
 
-#include "app/RandomSource.h"
+#include "core/RandomSource.h"
 
 #include <stdexcept>
 #include <utility>
 #include <vector>
+
+namespace yammle {
 
 class ReplayRandomSource final : public RandomSource {
   public:
@@ -40,3 +42,5 @@ class CountingRandomSource final : public RandomSource {
     RandomSource& inner;
     size_t count = 0;
 };
+
+} // namespace yammle

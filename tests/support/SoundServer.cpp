@@ -13,6 +13,8 @@
 
 extern char** environ;
 
+namespace yammle {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -155,3 +157,5 @@ std::vector<float> SoundServer::stopRecording() {
               static_cast<std::streamsize>(samples.size() * sizeof(float)));
     return samples;
 }
+
+} // namespace yammle

@@ -6,6 +6,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace yammle {
+
 // A child process started with its output sent to files; stopped by its own id.
 class ChildProcess {
   public:
@@ -69,3 +71,5 @@ class SoundServer {
     ChildProcess server;
     ChildProcess recorder;
 };
+
+} // namespace yammle

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 using chorus_reference::isWholeByText;
@@ -232,3 +234,5 @@ TEST(ReadDelayed, WholePositionsReadFromTheDelayNotThePosition) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 std::vector<double> noise(size_t count, uint64_t seed) {
@@ -150,3 +152,5 @@ TEST(Chorus, MatchesTextReferenceBitForBit) {
 }
 
 } // namespace
+
+} // namespace yammle

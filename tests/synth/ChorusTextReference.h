@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace yammle {
+
 namespace chorus_reference {
 
 inline std::string formatFixed(double value, int decimals) {
@@ -80,3 +82,5 @@ inline std::vector<double> chorusByText(std::span<const double> x, long long bas
 }
 
 } // namespace chorus_reference
+
+} // namespace yammle

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 struct DistortCase {
@@ -33,3 +35,5 @@ TEST(DistortTest, MapsReferencePointsForBothShapes) {
 }
 
 } // namespace
+
+} // namespace yammle

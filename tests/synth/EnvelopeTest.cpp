@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 // L = 101: scale 0.1 and centre 50, so x runs from −5 to +5.1.
@@ -60,3 +62,5 @@ TEST(NormalizeTest, PeakBecomesExactlyOneAndSilenceStays) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 double coefficientFor(double cutoffHz) {
@@ -73,3 +75,5 @@ TEST(FilterTest, ConstantInputSettlesThroughLowPassAndVanishesThroughBandPass) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 struct MetallicCase {
@@ -61,3 +63,5 @@ TEST(MetallicTest, SegmentShorterThanBothDelaysPassesUnchanged) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -2,7 +2,7 @@
 // chain, the peak, and the whole segment against an independent reference.
 #include "synth/SegmentSynthesizer.h"
 
-#include "app/Constants.h"
+#include "core/Constants.h"
 #include "support/ReplayRandomSource.h"
 #include "synth/Chorus.h"
 #include "synth/Distort.h"
@@ -19,6 +19,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+namespace yammle {
 
 namespace {
 
@@ -358,3 +360,5 @@ TEST(SegmentSynthesizerTest, PeakIsExactlyOneAfterEveryCall) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 // r values of the preset draw RandomRange(1, 10) for d = 1..10, and the draw that gives d = 10.
@@ -104,3 +106,5 @@ TEST(VowelPresetTest, EveryPresetStartsAndGlidesToItsTableValues) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace yammle {
+
 namespace {
 
 TEST(WobbleTest, FirstSampleIsHalved) {
@@ -45,3 +47,5 @@ TEST(WobbleTest, GainStaysBetweenTenthAndNineTenths) {
 }
 
 } // namespace
+
+} // namespace yammle

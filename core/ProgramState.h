@@ -1,12 +1,12 @@
 // The program's single instances of its records and buffers, owned by the program entry.
 #pragma once
 
-#include "app/AppState.h"
-#include "app/GeneratorSettings.h"
-#include "synth/FormantState.h"
-#include "synth/SegmentBuffer.h"
+#include "core/AppState.h"
+#include "core/GeneratorSettings.h"
 
 #include <vector>
+
+namespace yammle {
 
 // The whole sequence, mono at 44100 Hz. After a planning or a load it holds totalSamples
 // samples and one trailing element that is never played but is saved with the rest.
@@ -16,6 +16,6 @@ struct ProgramState {
     GeneratorSettings settings;
     AppState appState;
     SequenceBuffer sequenceBuffer = SequenceBuffer(1, 0.0);
-    SegmentBuffer segmentBuffer;
-    FormantState formantState;
 };
+
+} // namespace yammle

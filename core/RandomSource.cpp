@@ -1,5 +1,7 @@
 // The program's only randomness: draws uniform over 0..100 and RandomRange built on them.
-#include "app/RandomSource.h"
+#include "core/RandomSource.h"
+
+namespace yammle {
 
 namespace {
 constexpr uint32_t REJECTION_LIMIT = 4294967228u; // 101 × 42524428
@@ -23,3 +25,5 @@ int32_t rangeFromDraw(int32_t r, int32_t low, int32_t high) {
 int32_t randomRange(RandomSource& random, int32_t low, int32_t high) {
     return rangeFromDraw(random.draw(), low, high);
 }
+
+} // namespace yammle

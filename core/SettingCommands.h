@@ -1,16 +1,12 @@
 // The setting commands: one operation per control whose value the user changes.
 #pragma once
 
-#include "app/AppState.h"
-#include "app/GeneratorSettings.h"
+#include "core/AppState.h"
+#include "core/GeneratorSettings.h"
 
 #include <cstdint>
 
-// ms × 44100 / 1000 in double precision, truncated toward zero (205 ms → 9040).
-[[nodiscard]] int32_t samplesForDuration(int32_t ms);
-
-// The reverse, for a planner-shortened or loaded sequence: trunc(totalSamples × 1000 / 44100).
-[[nodiscard]] int32_t durationForSamples(int32_t totalSamples);
+namespace yammle {
 
 // Ignored in Repeat mode; otherwise sets durationMs and totalSamples.
 void setDuration(GeneratorSettings& settings, AppState& state, int32_t value);
@@ -30,3 +26,5 @@ void setEffect(GeneratorSettings& settings, EffectKind effect, int32_t ticked);
 // anything was played; unticking takes the duration from the slider's value.
 [[nodiscard]] int32_t setRepeat(GeneratorSettings& settings, AppState& state, int32_t ticked,
                                 int32_t durationSliderValue);
+
+} // namespace yammle

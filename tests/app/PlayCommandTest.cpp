@@ -1,14 +1,16 @@
 // The Play command: a new planning from the start of the loop, or Repeat from where it stopped.
-#include "playback/PlayCommand.h"
+#include "app/PlayCommand.h"
 
-#include "RecordingPortAudio.h"
-#include "app/SettingCommands.h"
-#include "sequence/SilentPlannerFeedback.h"
+#include "core/SequenceLength.h"
+#include "playback/RecordingPortAudio.h"
 #include "support/ReplayRandomSource.h"
+#include "support/SilentPlannerFeedback.h"
 
 #include <algorithm>
 
 #include <gtest/gtest.h>
+
+namespace yammle {
 
 namespace {
 
@@ -43,8 +45,7 @@ std::vector<float> loopFrom(const SequenceBuffer& buffer, size_t position, size_
 
 TEST(PlayCommandTest, PlansANewSequenceAndPlaysItFromTheStart) {
     Session session;
-    session.state.settings.durationMs = 200;
-    session.state.appState.totalSamples = samplesForDuration(200);
+    setLengthFromDuration(session.state.settings, session.state.appState, 200);
     session.state.appState.playPosition = 1234; // left by an earlier playback
     MersenneRandomSource random(7);
 
@@ -90,3 +91,5 @@ TEST(PlayCommandTest, ReportsAnAudioFailureToItsCaller) {
 }
 
 } // namespace
+
+} // namespace yammle

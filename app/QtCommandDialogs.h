@@ -1,11 +1,13 @@
 // The Open and Save commands' dialogs as Qt's own file dialogs and message boxes.
 #pragma once
 
-#include "file/CommandDialogs.h"
+#include "app/CommandDialogs.h"
 
 #include <QString>
 
 class QWidget;
+
+namespace yammle {
 
 class QtCommandDialogs final : public CommandDialogs {
   public:
@@ -25,3 +27,5 @@ class QtCommandDialogs final : public CommandDialogs {
 // The entry a file dialog lists for "display text|pattern": the display text, which names
 // its pattern in parentheses.
 [[nodiscard]] QString nameFilterFor(std::string_view filter);
+
+} // namespace yammle

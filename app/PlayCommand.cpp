@@ -1,7 +1,9 @@
 // The Play command: a new planning unless in Repeat mode, then one playback.
-#include "playback/PlayCommand.h"
+#include "app/PlayCommand.h"
 
 #include "sequence/SegmentPlanner.h"
+
+namespace yammle {
 
 bool playSequence(ProgramState& state, Player& player) {
     state.appState.hasSequence = 1;
@@ -17,3 +19,5 @@ bool playCommand(ProgramState& state, RandomSource& random, PlannerFeedback& fee
     }
     return playSequence(state, player);
 }
+
+} // namespace yammle

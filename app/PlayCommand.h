@@ -1,10 +1,12 @@
 // The Play command: plans a new sequence unless in Repeat mode, then plays it.
 #pragma once
 
-#include "app/ProgramState.h"
-#include "app/RandomSource.h"
+#include "core/ProgramState.h"
+#include "core/RandomSource.h"
 #include "playback/Player.h"
 #include "sequence/PlannerFeedback.h"
+
+namespace yammle {
 
 // Plays the sequence in memory as it stands, for durationMs from playPosition, and marks
 // that a sequence has been played. Returns player.play(): false means an audio error was
@@ -15,3 +17,5 @@
 // sequence in memory plays on from where the last playback stopped. Then playSequence.
 [[nodiscard]] bool playCommand(ProgramState& state, RandomSource& random, PlannerFeedback& feedback,
                                Player& player);
+
+} // namespace yammle

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace yammle {
+
 class CommandDialogs {
   public:
     virtual ~CommandDialogs() = default;
@@ -21,3 +23,5 @@ class CommandDialogs {
     // A modal message box with one OK button; returns when the user has closed it.
     virtual void showMessage(std::string_view title, std::string_view text) = 0;
 };
+
+} // namespace yammle

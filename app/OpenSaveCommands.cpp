@@ -1,11 +1,13 @@
 // The File menu's Open and Save commands over the program's own sequence files.
-#include "file/OpenSaveCommands.h"
+#include "app/OpenSaveCommands.h"
 
-#include "app/SettingCommands.h"
+#include "core/SequenceLength.h"
 #include "file/SequenceFile.h"
 
 #include <algorithm>
 #include <cctype>
+
+namespace yammle {
 
 namespace {
 
@@ -16,15 +18,14 @@ constexpr std::string_view INFORMER_TITLE = "Informer";
 bool openCommand(ProgramState& state, CommandDialogs& dialogs, ControlPanel& panel) {
     const std::string path = dialogs.chooseFileToOpen("Please choose file to open",
                                                       defaultDirectory(), SEQUENCE_FILE_FILTER);
-    if (path.empty() ||
-        !loadSequenceFile(path, state.sequenceBuffer, state.appState.totalSamples)) {
+    SequenceBuffer loaded;
+    int32_t totalSamples = 0;
+    if (path.empty() || !loadSequenceFile(path, loaded, totalSamples)) {
         return false;
     }
     // The Duration slider stays where it is; unticking Repeat takes its value again.
-    state.settings.durationMs = durationForSamples(state.appState.totalSamples);
+    adoptLoadedSequence(state, loaded, totalSamples);
     panel.setControlValue(ControlId::RepeatBox, 1);
-    state.appState.repeatMode = 1;
-    state.appState.playPosition = 0;
     return true;
 }
 
@@ -52,3 +53,5 @@ std::string withSequenceExtension(std::string path) {
     }
     return path;
 }
+
+} // namespace yammle

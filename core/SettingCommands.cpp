@@ -1,22 +1,15 @@
 // The setting commands: one operation per control whose value the user changes.
-#include "app/SettingCommands.h"
+#include "core/SettingCommands.h"
 
-#include "app/Constants.h"
+#include "core/SequenceLength.h"
 
-int32_t samplesForDuration(int32_t ms) {
-    return static_cast<int32_t>(ms * SAMPLE_RATE / 1000.0);
-}
-
-int32_t durationForSamples(int32_t totalSamples) {
-    return static_cast<int32_t>(totalSamples * 1000.0 / SAMPLE_RATE);
-}
+namespace yammle {
 
 void setDuration(GeneratorSettings& settings, AppState& state, int32_t value) {
     if (state.repeatMode != 0) {
         return;
     }
-    settings.durationMs = value;
-    state.totalSamples = samplesForDuration(value);
+    setLengthFromDuration(settings, state, value);
 }
 
 int32_t setFreqFrom(GeneratorSettings& settings, int32_t value) {
@@ -80,7 +73,8 @@ int32_t setRepeat(GeneratorSettings& settings, AppState& state, int32_t ticked,
         return 1;
     }
     state.repeatMode = 0;
-    settings.durationMs = durationSliderValue;
-    state.totalSamples = samplesForDuration(settings.durationMs);
+    setLengthFromDuration(settings, state, durationSliderValue);
     return 0;
 }
+
+} // namespace yammle

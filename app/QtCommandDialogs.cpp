@@ -1,11 +1,13 @@
 // The Open and Save commands' dialogs as Qt's own file dialogs and message boxes.
-#include "file/QtCommandDialogs.h"
+#include "app/QtCommandDialogs.h"
 
 #include "app/MessageBox.h"
 #include "app/QtText.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
+
+namespace yammle {
 
 namespace {
 
@@ -49,3 +51,5 @@ std::string QtCommandDialogs::chooseFileToSave(std::string_view title, std::stri
 void QtCommandDialogs::showMessage(std::string_view title, std::string_view text) {
     showMessageBox(toQString(title), toQString(text));
 }
+
+} // namespace yammle

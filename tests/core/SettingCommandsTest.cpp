@@ -1,17 +1,12 @@
-#include "app/SettingCommands.h"
+#include "core/SettingCommands.h"
+
+#include "core/SequenceLength.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace yammle {
 
-TEST(SamplesForDuration, TruncatesTowardZero) {
-    const std::pair<int32_t, int32_t> cases[] = {{200, 8820},  {205, 9040},   {209, 9216},
-                                                 {350, 15435}, {2000, 88200}, {8000, 352800},
-                                                 {0, 0},       {7600, 335160}};
-    for (const auto& [ms, samples] : cases) {
-        EXPECT_EQ(samplesForDuration(ms), samples) << ms << " ms";
-    }
-}
+namespace {
 
 TEST(StartValues, MatchTheControlsStartPositions) {
     const GeneratorSettings settings;
@@ -101,3 +96,5 @@ TEST(PlainCommands, StoreTheirValue) {
 }
 
 } // namespace
+
+} // namespace yammle

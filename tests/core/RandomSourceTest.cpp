@@ -1,10 +1,12 @@
-#include "app/RandomSource.h"
+#include "core/RandomSource.h"
 
 #include "support/ReplayRandomSource.h"
 
 #include <map>
 
 #include <gtest/gtest.h>
+
+namespace yammle {
 
 namespace {
 
@@ -73,3 +75,5 @@ TEST(MersenneRandomSource, SameSeedSameDrawsAndEveryValueOccurs) {
 }
 
 } // namespace
+
+} // namespace yammle

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <random>
 
+namespace yammle {
+
 // One draw is an integer uniform over 0..100 inclusive. Tests replace the generator with a
 // source that replays exact draws.
 class RandomSource {
@@ -30,3 +32,5 @@ class MersenneRandomSource final : public RandomSource {
 
 // The same formula for a draw r that was already made.
 [[nodiscard]] int32_t rangeFromDraw(int32_t r, int32_t low, int32_t high);
+
+} // namespace yammle

@@ -1,12 +1,14 @@
 // The File menu's Open and Save commands over the program's own sequence files.
 #pragma once
 
+#include "app/CommandDialogs.h"
 #include "app/ControlPanel.h"
-#include "app/ProgramState.h"
-#include "file/CommandDialogs.h"
+#include "core/ProgramState.h"
 
 #include <string>
 #include <string_view>
+
+namespace yammle {
 
 inline constexpr std::string_view SEQUENCE_FILE_FILTER = "YammleTolvex (*.yt)|*.yt";
 inline constexpr std::string_view PROPOSED_SAVE_NAME = "GloriousYammle.yt";
@@ -23,3 +25,5 @@ void saveCommand(const ProgramState& state, CommandDialogs& dialogs);
 
 // Appends ".yt" unless the name already ends in it, in any letter case.
 [[nodiscard]] std::string withSequenceExtension(std::string path);
+
+} // namespace yammle

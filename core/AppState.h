@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace yammle {
+
 struct AppState {
     int32_t repeatMode = 0;       // 1: Play replays the SequenceBuffer unchanged
     int32_t hasSequence = 0;      // 1 once a playback has begun
@@ -10,3 +12,5 @@ struct AppState {
     int32_t playPosition = 0;     // index of the next sample the player sends
     int32_t quitRequested = 0;    // 1 ends the main loop
 };
+
+} // namespace yammle
