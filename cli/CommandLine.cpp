@@ -2,6 +2,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/ArgumentValues.h"
+#include "core/Constants.h"
 #include "core/SettingTable.h"
 
 #include <CLI/CLI.hpp>
@@ -138,7 +139,7 @@ struct GeneratorArguments {
 // --format and --rate of the subcommands that write standard audio files.
 struct FormatArguments {
     std::string sampleFormat = "pcm16";
-    std::string rate = "44100";
+    std::string rate = std::to_string(SAMPLE_RATE_HZ);
 
     void addTo(CLI::App& command) {
         command

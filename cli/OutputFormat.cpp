@@ -35,7 +35,7 @@ std::optional<OutputKind> outputKindForPath(const std::filesystem::path& path) {
 }
 
 std::string formatConflict(OutputKind kind, const AudioFormat& format) {
-    if (kind == OutputKind::Sequence && format.sampleRateHz != 44100) {
+    if (kind == OutputKind::Sequence && format.sampleRateHz != SAMPLE_RATE_HZ) {
         return "--rate must be 44100 for .yt output (sequence files are always 44100 Hz)";
     }
     if (kind == OutputKind::Flac && format.sampleFormat == SampleFormat::Float) {

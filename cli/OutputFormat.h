@@ -1,6 +1,8 @@
 // Output file kinds chosen by a file name's extension, and the sample formats and rates.
 #pragma once
 
+#include "core/Constants.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,7 +18,7 @@ enum class SampleFormat { Pcm16, Pcm24, Float };
 // How standard audio output is written. The sequence file is always 64-bit float at 44100 Hz.
 struct AudioFormat {
     SampleFormat sampleFormat = SampleFormat::Pcm16;
-    int32_t sampleRateHz = 44100;
+    int32_t sampleRateHz = SAMPLE_RATE_HZ;
 };
 
 // .yt, .wav, .flac or .ogg in any letter case; nothing for other names.

@@ -41,7 +41,7 @@ ExitCode runRender(const RenderRequest& request, Console& console) {
     startFresh(state, request.generator.settings);
     ShorteningRecorder feedback;
     const int32_t fileSampleRateHz =
-        request.outputKind == OutputKind::Sequence ? 44100 : request.format.sampleRateHz;
+        request.outputKind == OutputKind::Sequence ? SAMPLE_RATE_HZ : request.format.sampleRateHz;
 
     for (int32_t index = 1; index <= request.count; ++index) {
         const GeneratorSettings settingsAtStart = state.settings;

@@ -27,7 +27,7 @@ bool writeOutputOrReport(const std::filesystem::path& path, OutputKind kind,
     if (written.clippedCount > 0) {
         // Band-limited resampling overshoots a little where a sequence touches ±1.
         const std::string cause =
-            format.sampleRateHz != 44100
+            format.sampleRateHz != SAMPLE_RATE_HZ
                 ? " after resampling to " + std::to_string(format.sampleRateHz) + " Hz"
                 : "";
         console.message("yammle: warning: " + std::to_string(written.clippedCount) +

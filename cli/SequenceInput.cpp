@@ -28,7 +28,7 @@ bool namesStandardAudio(const std::filesystem::path& path) {
 
 bool readStandardAudio(SNDFILE* sound, const SF_INFO& info, LoadedSequence& sequence,
                        std::string& error) {
-    const auto sequenceRateHz = static_cast<int32_t>(SAMPLE_RATE);
+    const int32_t sequenceRateHz = SAMPLE_RATE_HZ;
     const int64_t longest = std::numeric_limits<int32_t>::max() - 1;
     if (info.frames > longest ||
         resampledLength(info.frames, info.samplerate, sequenceRateHz) > longest) {

@@ -26,7 +26,7 @@ SequenceWriteResult writeSequenceOutput(const std::filesystem::path& path, Outpu
     const std::span<const double> played(buffer.data(), static_cast<size_t>(totalSamples));
     std::vector<double> resampled;
     std::span<const double> samples = played;
-    const auto sequenceRateHz = static_cast<int32_t>(SAMPLE_RATE);
+    const int32_t sequenceRateHz = SAMPLE_RATE_HZ;
     if (format.sampleRateHz != sequenceRateHz) {
         if (!resample(played, sequenceRateHz, format.sampleRateHz, resampled, result.error)) {
             return result;

@@ -102,7 +102,7 @@ std::string jsonString(std::string_view text) {
 }
 
 std::string timingsOpening() {
-    return "{\n  \"sequenceSampleRateHz\": " + std::to_string(static_cast<int>(SAMPLE_RATE)) +
+    return "{\n  \"sequenceSampleRateHz\": " + std::to_string(SAMPLE_RATE_HZ) +
            ",\n  \"sequences\": [";
 }
 

@@ -1,6 +1,7 @@
 // The timings document of a render: where each segment of each sequence lies and what it is.
 #pragma once
 
+#include "core/Constants.h"
 #include "core/GeneratorSettings.h"
 #include "sequence/SegmentPlanner.h"
 
@@ -19,7 +20,7 @@ struct TimingsEntry {
     int32_t durationMs = 0;     // as finally planned
     int32_t totalSamples = 0;   // as finally planned
     std::string fileName;
-    int32_t fileSampleRateHz = 44100;
+    int32_t fileSampleRateHz = SAMPLE_RATE_HZ;
     std::span<const PlannedSegment> segments;
 };
 

@@ -1,10 +1,14 @@
 // Numeric constants shared by synthesis, planning and playback.
 #pragma once
 
+#include <cstdint>
+
 namespace yammle {
 
-// The program's one sample rate: mono audio at 44100 samples per second.
-inline constexpr double SAMPLE_RATE = 44100.0;
+// The program's one sample rate: mono audio at 44100 samples per second. SAMPLE_RATE is the
+// same number for the floating-point formulas.
+inline constexpr int32_t SAMPLE_RATE_HZ = 44100;
+inline constexpr double SAMPLE_RATE = SAMPLE_RATE_HZ;
 
 // 2π and π rounded to fifteen significant digits. The resonators, the source wave and the
 // tremolo use these rounded values (not the exact doubles) so that their output matches
