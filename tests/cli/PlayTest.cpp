@@ -16,6 +16,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Under the leak checker, the full unwinder traces what ALSA's plugins keep back to ALSA,
+// through plugins it has unloaded again, so that those allocations can be suppressed.
+RunEnvironment playingEnvironment() {
+    RunEnvironment environment;
+    environment.set = {{"ASAN_OPTIONS", "detect_leaks=1:fast_unwind_on_malloc=0"}};
+    return environment;
+}
+
 // `yammle play FILE`, started as soon as the recorder is connected: every sample of the
 // file's sequence up to its last is heard, in order, then silence.
 TEST(PlayTest, PlaysEverySampleOfAFileUpToTheLast) {
@@ -31,7 +39,7 @@ TEST(PlayTest, PlaysEverySampleOfAFileUpToTheLast) {
     const std::vector<double> sequence = readSequenceValues(folder / "line.yt");
     ASSERT_TRUE(server.startRecording(folder / "played.raw", SoundServer::Recorder::Cold));
 
-    const RunResult run = runYammle(folder.path, {"play", "line.yt"});
+    const RunResult run = runYammle(folder.path, {"play", "line.yt"}, playingEnvironment());
     std::this_thread::sleep_for(300ms);
     const std::vector<float> recording = server.stopRecording();
 
@@ -60,7 +68,7 @@ TEST(PlayTest, ALostSoundServerEndsThePlayback) {
         killedAt = std::chrono::steady_clock::now();
         server.kill();
     });
-    const RunResult run = runYammle(folder.path, {"play", "long.yt"});
+    const RunResult run = runYammle(folder.path, {"play", "long.yt"}, playingEnvironment());
     const auto returnedAt = std::chrono::steady_clock::now();
     killer.join();
 
