@@ -2,11 +2,14 @@
 #include "cli/CommandLine.h"
 
 #include "cli/ArgumentValues.h"
+#include "cli/MouthCueFile.h"
 #include "core/Constants.h"
 #include "core/SettingTable.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 
 namespace yammle {
@@ -67,6 +70,9 @@ std::string rangeText(int64_t low, int64_t high, int64_t defaultValue) {
            std::to_string(defaultValue) + "]";
 }
 
+constexpr const char* RANDOM_SEED_HELP =
+    "Random seed [0..4294967295, default: a random seed, printed as \"seed: N\"]";
+
 // The raw texts of the generator options of one subcommand, checked after parsing.
 struct GeneratorArguments {
     std::array<std::string, INTEGER_SETTINGS.size()> values;
@@ -75,15 +81,17 @@ struct GeneratorArguments {
     std::string seed;
     CLI::Option* seedOption = nullptr;
 
-    void addTo(CLI::App& command) {
-        seedOption = command
-                         .add_option("--seed", seed,
-                                     "Random seed [0..4294967295, default: a random seed, "
-                                     "printed as \"seed: N\"]")
-                         ->type_name("N");
+    // Settings in leftOut are not options of this command.
+    void addTo(CLI::App& command, const char* seedHelp = RANDOM_SEED_HELP,
+               std::span<const SettingRow> leftOut = {}) {
+        seedOption = command.add_option("--seed", seed, seedHelp)->type_name("N");
         for (size_t i = 0; i < INTEGER_SETTINGS.size(); ++i) {
             const IntegerSetting& integer = INTEGER_SETTINGS[i];
             const SettingRow& setting = integer.setting;
+            if (std::any_of(leftOut.begin(), leftOut.end(),
+                            [&](const SettingRow& row) { return row.field == setting.field; })) {
+                continue;
+            }
             options[i] = command
                              .add_option(integer.option(), values[i],
                                          integer.description + rangeText(setting.low, setting.high,
@@ -98,7 +106,7 @@ struct GeneratorArguments {
     [[nodiscard]] bool anyGiven() const {
         bool given = seedOption->count() > 0;
         for (const CLI::Option* option : options) {
-            given = given || option->count() > 0;
+            given = given || (option != nullptr && option->count() > 0);
         }
         for (const bool effect : effects) {
             given = given || effect;
@@ -116,7 +124,7 @@ struct GeneratorArguments {
         for (size_t i = 0; i < INTEGER_SETTINGS.size(); ++i) {
             const IntegerSetting& integer = INTEGER_SETTINGS[i];
             const SettingRow& setting = integer.setting;
-            if (options[i]->count() == 0) {
+            if (options[i] == nullptr || options[i]->count() == 0) {
                 continue;
             }
             if (const auto value = integerInRange(integer.option(), values[i], setting.low,
@@ -297,6 +305,106 @@ struct PlayArguments {
     }
 };
 
+constexpr const char* LINE_SEED_HELP =
+    "Random seed [0..4294967295, default: one made from the text and\nthe voice, the same on "
+    "every machine]";
+// Settings that a spoken line decides itself: the text sets its length and segments.
+constexpr std::array<SettingRow, 3> SETTINGS_THE_TEXT_SETS = {
+    DURATION_SETTING, SEGMENT_COUNT_SETTING, MIN_SEGMENT_SETTING};
+constexpr double SYLLABLE_RATE_LOW = 1.0;
+constexpr double SYLLABLE_RATE_HIGH = 12.0;
+
+struct SayArguments {
+    GeneratorArguments generator;
+    FormatArguments format;
+    std::string text;
+    CLI::Option* textOption = nullptr;
+    std::string lines;
+    CLI::Option* linesOption = nullptr;
+    std::string output;
+    CLI::Option* outputOption = nullptr;
+    std::string syllableRate;
+    CLI::Option* syllableRateOption = nullptr;
+    std::string timings;
+    CLI::Option* timingsOption = nullptr;
+    std::string mouthCues;
+    CLI::Option* mouthCuesOption = nullptr;
+    bool play = false;
+
+    void addTo(CLI::App& command) {
+        textOption = command.add_option("TEXT", text, "The line to speak (UTF-8)")->type_name("");
+        linesOption = command
+                          .add_option("--lines", lines,
+                                      "Speak each non-empty line of this UTF-8 text file "
+                                      "instead,\ninto "
+                                      "numbered files like --count of render")
+                          ->type_name("FILE.txt");
+        outputOption =
+            command
+                .add_option("-o,--output", output,
+                            "Output file: .yt, .wav, .flac or .ogg (needed unless --play)")
+                ->type_name("FILE");
+        command.add_flag("--play", play, "Play each line through the default output device");
+        generator.addTo(command, LINE_SEED_HELP, SETTINGS_THE_TEXT_SETS);
+        syllableRateOption = command
+                                 .add_option("--syllable-rate", syllableRate,
+                                             "Syllables per second [1..12, default 5]")
+                                 ->type_name("R");
+        format.addTo(command);
+        timingsOption =
+            command
+                .add_option("--timings", timings,
+                            "Also write the timeline as JSON: when each character is\nrevealed, "
+                            "where each syllable and pause lies")
+                ->type_name("FILE.json");
+        mouthCuesOption = command
+                              .add_option("--mouth-cues", mouthCues,
+                                          "Also write mouth cues (shapes A-H, X at rest) as .json "
+                                          "or\n.tsv "
+                                          "for lip sync")
+                              ->type_name("FILE");
+    }
+
+    [[nodiscard]] SayRequest check(ArgumentProblems& problems) const {
+        SayRequest request;
+        request.generator = generator.check(problems);
+        request.format = format.check(problems);
+        if ((textOption->count() > 0) == (linesOption->count() > 0)) {
+            problems.add("say needs either TEXT or --lines FILE.txt");
+        }
+        if (textOption->count() > 0) {
+            request.text = text;
+        }
+        if (linesOption->count() > 0) {
+            request.linesPath = lines;
+        }
+        request.play = play;
+        if (outputOption->count() > 0) {
+            request.outputPath = output;
+            request.outputKind = checkOutputKind("--output", output, request.format, problems);
+        } else if (!play) {
+            problems.add("say needs -o FILE or --play");
+        }
+        if (syllableRateOption->count() > 0) {
+            if (const auto value =
+                    decimalInRange("--syllable-rate", syllableRate, SYLLABLE_RATE_LOW,
+                                   SYLLABLE_RATE_HIGH, problems)) {
+                request.line.syllablesPerSecond = *value;
+            }
+        }
+        if (timingsOption->count() > 0) {
+            request.timingsPath = timings;
+        }
+        if (mouthCuesOption->count() > 0) {
+            if (!isMouthCueFileName(mouthCues)) {
+                problems.add("--mouth-cues must end in .json or .tsv, not \"" + mouthCues + "\"");
+            }
+            request.mouthCuesPath = mouthCues;
+        }
+        return request;
+    }
+};
+
 constexpr const char* FOOTER =
     "Exit codes: 0 done; 1 a file could not be read or written, or the audio device failed;\n"
     "2 bad arguments (nothing is written).";
@@ -333,11 +441,16 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         app.add_subcommand("play", "Play a sequence file once, or render one sequence and play it");
     play.addTo(*playCommand);
 
+    SayArguments say;
+    CLI::App* sayCommand = app.add_subcommand(
+        "say", "Speak a line of text as babble, with its timeline and mouth cues");
+    say.addTo(*sayCommand);
+
     if (argc > 1 && argv[1][0] != '-' &&
         app.get_subcommands([&](const CLI::App* command) { return command->get_name() == argv[1]; })
             .empty()) {
         err << "yammle: unknown subcommand \"" << argv[1]
-            << "\": use render, convert, info or play (see yammle --help)\n";
+            << "\": use render, convert, info, play or say (see yammle --help)\n";
         return {std::nullopt, ExitCode::BadInput};
     }
     try {
@@ -358,6 +471,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         parsed.request = convert.check(problems);
     } else if (infoCommand->parsed()) {
         parsed.request = InfoRequest{infoInput};
+    } else if (sayCommand->parsed()) {
+        parsed.request = say.check(problems);
     } else {
         parsed.request = play.check(problems);
     }

@@ -3,6 +3,7 @@
 
 #include "cli/OutputFormat.h"
 #include "core/GeneratorSettings.h"
+#include "sequence/SpokenLine.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -43,6 +44,21 @@ struct PlayRequest {
     GeneratorRequest generator;
 };
 
-using CommandRequest = std::variant<RenderRequest, ConvertRequest, InfoRequest, PlayRequest>;
+// Speaks one line of text, or each non-empty line of a text file, into numbered outputs.
+struct SayRequest {
+    std::optional<std::string> text;
+    std::optional<std::filesystem::path> linesPath;
+    std::optional<std::filesystem::path> outputPath; // none: the lines are only played
+    OutputKind outputKind = OutputKind::Wav;
+    AudioFormat format;
+    GeneratorRequest generator; // no seed: each line's seed comes from its text and voice
+    LineSettings line;
+    std::optional<std::filesystem::path> timingsPath;
+    std::optional<std::filesystem::path> mouthCuesPath;
+    bool play = false;
+};
+
+using CommandRequest =
+    std::variant<RenderRequest, ConvertRequest, InfoRequest, PlayRequest, SayRequest>;
 
 } // namespace yammle

@@ -37,31 +37,30 @@ class ConsoleAudioErrors final : public AudioErrorHandler {
     return true;
 }
 
-// One playback of the sequence in state, from its play position, for its duration.
-[[nodiscard]] ExitCode play(ProgramState& state, Player& player) {
+} // namespace
+
+ExitCode playState(ProgramState& state, Console& console) {
+    ConsoleAudioErrors errors(console);
+    Player player(errors);
     return player.play(state.sequenceBuffer, state.appState.playPosition, state.settings.durationMs)
                ? ExitCode::Success
                : ExitCode::Failure;
 }
 
-} // namespace
-
 ExitCode runPlay(const PlayRequest& request, Console& console) {
     ProgramState state;
-    ConsoleAudioErrors errors(console);
-    Player player(errors);
     if (request.inputPath) {
         if (!openForPlaying(*request.inputPath, state, console)) {
             return ExitCode::Failure;
         }
-        return play(state, player);
+        return playState(state, console);
     }
 
     startFresh(state, request.generator.settings);
     MersenneRandomSource random(chooseSeed(request.generator, console));
     ShorteningRecorder feedback;
     (void)planSequence(state, random, feedback);
-    const ExitCode played = play(state, player);
+    const ExitCode played = playState(state, console);
     reportShortening(feedback, 0, console);
     return played;
 }

@@ -3,9 +3,14 @@
 
 namespace yammle {
 
-ExitCode runPlay(const PlayRequest& /*request*/, Console& console) {
+ExitCode playState(ProgramState& /*state*/, Console& console) {
     console.message("yammle: this build of yammle cannot play sound (built without PortAudio)");
     return ExitCode::Failure;
+}
+
+ExitCode runPlay(const PlayRequest& /*request*/, Console& console) {
+    ProgramState nothing;
+    return playState(nothing, console);
 }
 
 } // namespace yammle

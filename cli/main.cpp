@@ -4,6 +4,7 @@
 #include "cli/InfoSubcommand.h"
 #include "cli/PlaySubcommand.h"
 #include "cli/RenderSubcommand.h"
+#include "cli/SaySubcommand.h"
 
 #include <exception>
 #include <iostream>
@@ -22,6 +23,9 @@ ExitCode runCommand(const CommandRequest& request, Console& console) {
     }
     if (const auto* info = std::get_if<InfoRequest>(&request)) {
         return runInfo(*info, std::cout, console);
+    }
+    if (const auto* say = std::get_if<SayRequest>(&request)) {
+        return runSay(*say, console);
     }
     return runPlay(std::get<PlayRequest>(request), console);
 }

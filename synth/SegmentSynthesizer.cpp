@@ -55,24 +55,17 @@ void mixFormants(std::span<double> run, std::array<FormantResonator, 3>& resonat
     }
     resonators = {first, second, third};
 }
-} // namespace
 
-double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantState& formants,
-                       SegmentBuffer& segment, RandomSource& random) {
-    segment.samples.resize(static_cast<size_t>(n) + 1);
-    segment.segmentLastIndex = n;
-    const std::span<double> samples = segment.segment();
-
-    const int32_t noteIndex = randomRange(random, nearestNoteIndex(settings.freqFromHz),
-                                          nearestNoteIndex(settings.freqToHz));
-    const double noteHz = NOTE_TABLE.at(static_cast<size_t>(noteIndex));
+// Fills the segment (already sized) with the source wave at noteHz through the three
+// resonators, gliding as formants say.
+void renderVoice(std::span<double> samples, double noteHz, FormantState& formants) {
+    const auto n = static_cast<int32_t>(samples.size()) - 1;
     SourceWave source(noteHz / SAMPLE_RATE);
     // The source goes straight into the segment, which the resonators then rewrite in place.
     for (double& sample : samples) {
         sample = source.next();
     }
 
-    chooseVowelPreset(n, formants, random);
     std::array<FormantResonator, 3> resonators;
     tuneResonators(resonators, formants);
 
@@ -93,6 +86,23 @@ double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantStat
         }
         runStart = runEnd;
     }
+}
+
+std::span<double> sizeSegment(int32_t n, SegmentBuffer& segment) {
+    segment.samples.resize(static_cast<size_t>(n) + 1);
+    segment.segmentLastIndex = n;
+    return segment.segment();
+}
+} // namespace
+
+double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantState& formants,
+                       SegmentBuffer& segment, RandomSource& random) {
+    const std::span<double> samples = sizeSegment(n, segment);
+    const int32_t noteIndex = randomRange(random, nearestNoteIndex(settings.freqFromHz),
+                                          nearestNoteIndex(settings.freqToHz));
+    const double noteHz = NOTE_TABLE.at(static_cast<size_t>(noteIndex));
+    chooseVowelPreset(n, formants, random);
+    renderVoice(samples, noteHz, formants);
     return noteHz;
 }
 
@@ -103,6 +113,19 @@ SegmentReport synthesizeSegment(int32_t n, const GeneratorSettings& settings,
     report.noteHz = synthesizeVoice(n, settings, formants, segment, random);
     report.presetNumber = formants.presetNumber;
     report.effects = runEffectChain(segment.segment(), settings, random);
+    return report;
+}
+
+SegmentReport synthesizeSpokenSegment(int32_t n, const SpokenChoice& choice,
+                                      const GeneratorSettings& settings, FormantState& formants,
+                                      SegmentBuffer& segment, RandomSource& random) {
+    const std::span<double> samples = sizeSegment(n, segment);
+    chooseChangePoint(n, choice.presetNumber, formants, random);
+    renderVoice(samples, choice.noteHz, formants);
+    SegmentReport report;
+    report.noteHz = choice.noteHz;
+    report.presetNumber = choice.presetNumber;
+    report.effects = runEffectChain(samples, settings, random);
     return report;
 }
 

@@ -24,4 +24,16 @@ SegmentReport synthesizeSegment(int32_t n, const GeneratorSettings& settings,
 double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantState& formants,
                        SegmentBuffer& segment, RandomSource& random);
 
+// What a spoken syllable fixes instead of drawing it: the note and the vowel preset (1 to 10).
+struct SpokenChoice {
+    double noteHz = 0.0;
+    int32_t presetNumber = 0;
+};
+
+// synthesizeSegment with the note and preset given: draws the change point and then runs the
+// effect chain exactly as synthesizeSegment does.
+SegmentReport synthesizeSpokenSegment(int32_t n, const SpokenChoice& choice,
+                                      const GeneratorSettings& settings, FormantState& formants,
+                                      SegmentBuffer& segment, RandomSource& random);
+
 } // namespace yammle

@@ -31,16 +31,17 @@ constexpr std::array<VowelPreset, 10> PRESETS = {{
 
 // The preset number for each value 1..10 of the preset draw.
 constexpr std::array<int32_t, 10> PRESET_FOR_DRAW = {4, 10, 7, 3, 9, 2, 6, 8, 5, 1};
-} // namespace
 
-void chooseVowelPreset(int32_t n, FormantState& formants, RandomSource& random) {
+// Draws the change point: 20 to 80 percent of n.
+int32_t drawChangePoint(int32_t n, RandomSource& random) {
     const int32_t changePercent = randomRange(random, 20, 80);
-    formants.changePoint = static_cast<int32_t>((changePercent / 100.0) * n);
-    const int32_t stepCount = formants.changePoint / GLIDE_STEP_SAMPLES;
+    return static_cast<int32_t>((changePercent / 100.0) * n);
+}
 
-    const int32_t presetDraw = randomRange(random, 1, 10);
-    formants.presetNumber = PRESET_FOR_DRAW.at(static_cast<size_t>(presetDraw - 1));
-    const VowelPreset& preset = PRESETS.at(static_cast<size_t>(formants.presetNumber - 1));
+void loadVowelPreset(int32_t presetNumber, FormantState& formants) {
+    formants.presetNumber = presetNumber;
+    const int32_t stepCount = formants.changePoint / GLIDE_STEP_SAMPLES;
+    const VowelPreset& preset = PRESETS.at(static_cast<size_t>(presetNumber - 1));
 
     formants.f1Hz = preset.f1Hz;
     formants.f2Hz = preset.f2Hz;
@@ -63,6 +64,19 @@ void chooseVowelPreset(int32_t n, FormantState& formants, RandomSource& random) 
     formants.bw1StepHz = step(preset.bw1OffsetHz);
     formants.bw2StepHz = step(preset.bw2OffsetHz);
     formants.bw3StepHz = step(preset.bw3OffsetHz);
+}
+} // namespace
+
+void chooseVowelPreset(int32_t n, FormantState& formants, RandomSource& random) {
+    formants.changePoint = drawChangePoint(n, random);
+    const int32_t presetDraw = randomRange(random, 1, 10);
+    loadVowelPreset(PRESET_FOR_DRAW.at(static_cast<size_t>(presetDraw - 1)), formants);
+}
+
+void chooseChangePoint(int32_t n, int32_t presetNumber, FormantState& formants,
+                       RandomSource& random) {
+    formants.changePoint = drawChangePoint(n, random);
+    loadVowelPreset(presetNumber, formants);
 }
 
 } // namespace yammle

@@ -16,4 +16,8 @@ inline constexpr int32_t GLIDE_STEP_SAMPLES = 220;
 // moved by the preset's offsets after the last glide step at or before the change point.
 void chooseVowelPreset(int32_t n, FormantState& formants, RandomSource& random);
 
+// The same for a given preset (1 to 10): draws only the change point.
+void chooseChangePoint(int32_t n, int32_t presetNumber, FormantState& formants,
+                       RandomSource& random);
+
 } // namespace yammle

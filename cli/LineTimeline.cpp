@@ -1,0 +1,131 @@
+// The timeline of spoken lines: when each character is revealed, where each syllable and
+// pause lies, for a typewriter and for lip sync.
+#include "cli/LineTimeline.h"
+
+#include "core/Constants.h"
+#include "sequence/LineText.h"
+
+namespace yammle {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json settingsJson(const GeneratorSettings& settings) {
+    return {
+        {"durationMs", settings.durationMs},
+        {"freqFromHz", settings.freqFromHz},
+        {"freqToHz", settings.freqToHz},
+        {"segmentCountSetting", settings.segmentCountSetting},
+        {"minSegmentPercent", settings.minSegmentPercent},
+        {"envelopeWidth", settings.envelopeWidth},
+        {"distortOn", settings.distortOn},
+        {"filterOn", settings.filterOn},
+        {"metallicOn", settings.metallicOn},
+        {"chorusOn", settings.chorusOn},
+        {"wobbleOn", settings.wobbleOn},
+        {"chorusAmount", settings.chorusAmount},
+        {"wobbleRate", settings.wobbleRate},
+    };
+}
+
+Json effectsJson(const AppliedEffects& effects) {
+    Json names = Json::array();
+    for (const auto& [name, applied] :
+         {std::pair{"distort", effects.distort}, std::pair{"filter", effects.filter},
+          std::pair{"metallic", effects.metallic}, std::pair{"chorus", effects.chorus},
+          std::pair{"wobble", effects.wobble}}) {
+        if (applied) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+const char* pauseKind(LineUnit::Kind kind) {
+    switch (kind) {
+    case LineUnit::Kind::WordGap:
+        return "wordGap";
+    case LineUnit::Kind::Pause:
+        return "pause";
+    case LineUnit::Kind::LongPause:
+        return "longPause";
+    case LineUnit::Kind::Syllable:
+        break;
+    }
+    return "syllable";
+}
+
+double seconds(int32_t sample) {
+    return sample / SAMPLE_RATE;
+}
+
+} // namespace
+
+std::vector<int32_t> revealSamples(const std::vector<SpokenUnit>& units, size_t textLength) {
+    std::vector<int32_t> reveal(textLength, 0);
+    for (const SpokenUnit& spoken : units) {
+        const size_t first = spoken.unit.firstChar;
+        const size_t count = spoken.unit.endChar - first;
+        for (size_t k = 0; k < count; ++k) {
+            reveal[first + k] =
+                spoken.firstSample + static_cast<int32_t>(static_cast<int64_t>(k) * spoken.length /
+                                                          static_cast<int64_t>(count));
+        }
+    }
+    return reveal;
+}
+
+Json lineTimeline(const SpokenLineEntry& entry) {
+    const std::vector<SpokenUnit>& units = *entry.units;
+    Json characters = Json::array();
+    const std::vector<int32_t> reveal = revealSamples(units, entry.text.size());
+    for (size_t k = 0; k < entry.text.size(); ++k) {
+        characters.push_back({{"index", k},
+                              {"text", encodeUtf8(entry.text.substr(k, 1))},
+                              {"seconds", seconds(reveal[k])},
+                              {"sample", reveal[k]}});
+    }
+    Json syllables = Json::array();
+    Json pauses = Json::array();
+    for (const SpokenUnit& spoken : units) {
+        const LineUnit& unit = spoken.unit;
+        Json place = {
+            {"text", encodeUtf8(entry.text.substr(unit.firstChar, unit.endChar - unit.firstChar))},
+            {"firstChar", unit.firstChar},
+            {"endChar", unit.endChar},
+            {"firstSample", spoken.firstSample},
+            {"length", spoken.length},
+        };
+        if (unit.kind == LineUnit::Kind::Syllable) {
+            place["noteHz"] = spoken.report.noteHz;
+            place["presetNumber"] = spoken.report.presetNumber;
+            place["effects"] = effectsJson(spoken.report.effects);
+            syllables.push_back(place);
+        } else {
+            place["kind"] = pauseKind(unit.kind);
+            pauses.push_back(place);
+        }
+    }
+    return {
+        {"index", entry.index},
+        {"file", entry.fileName},
+        {"fileSampleRateHz", entry.fileSampleRateHz},
+        {"seed", entry.seed},
+        {"text", encodeUtf8(entry.text)},
+        {"settings", settingsJson(entry.settings)},
+        {"syllablesPerSecond", entry.line.syllablesPerSecond},
+        {"durationMs", static_cast<int32_t>(entry.totalSamples * 1000.0 / SAMPLE_RATE)},
+        {"totalSamples", entry.totalSamples},
+        {"characters", characters},
+        {"syllables", syllables},
+        {"pauses", pauses},
+    };
+}
+
+std::string timelineDocument(const std::vector<Json>& lines) {
+    const Json document = {{"sequenceSampleRateHz", SAMPLE_RATE_HZ}, {"lines", lines}};
+    return document.dump(2) + "\n";
+}
+
+} // namespace yammle

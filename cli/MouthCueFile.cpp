@@ -1,0 +1,59 @@
+// Mouth cues written in the two layouts lip-sync importers read: JSON and tab-separated.
+#include "cli/MouthCueFile.h"
+
+#include "core/Constants.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+namespace yammle {
+
+namespace {
+
+std::string lowerExtension(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+// Seconds with two decimals, as text and as the number that prints that way.
+std::string secondsText(int32_t sample) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.2f", sample / SAMPLE_RATE);
+    return text.data();
+}
+
+} // namespace
+
+bool isMouthCueFileName(const std::filesystem::path& path) {
+    const std::string extension = lowerExtension(path);
+    return extension == ".json" || extension == ".tsv";
+}
+
+std::string mouthCueDocument(const std::filesystem::path& path, const std::vector<MouthCue>& cues,
+                             const std::string& soundFile, int32_t totalSamples) {
+    if (lowerExtension(path) == ".tsv") {
+        std::string text;
+        for (const MouthCue& cue : cues) {
+            text += secondsText(cue.firstSample) + "\t" + cue.shape + "\n";
+        }
+        return text + secondsText(totalSamples) + "\tX\n";
+    }
+    const auto number = [](int32_t sample) { return nlohmann::json::parse(secondsText(sample)); };
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const MouthCue& cue : cues) {
+        list.push_back({{"start", number(cue.firstSample)},
+                        {"end", number(cue.endSample)},
+                        {"value", std::string(1, cue.shape)}});
+    }
+    const nlohmann::ordered_json document = {
+        {"metadata", {{"soundFile", soundFile}, {"duration", number(totalSamples)}}},
+        {"mouthCues", list}};
+    return document.dump(2) + "\n";
+}
+
+} // namespace yammle

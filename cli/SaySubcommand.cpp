@@ -1,0 +1,195 @@
+// `yammle say`: babble that follows lines of text, with their timeline and mouth cues.
+#include "cli/SaySubcommand.h"
+
+#include "cli/LineTimeline.h"
+#include "cli/MouthCueFile.h"
+#include "cli/PlaySubcommand.h"
+#include "cli/ReportedFiles.h"
+#include "core/SequenceLength.h"
+#include "core/StableHash.h"
+#include "file/AtomicFile.h"
+#include "sequence/LineText.h"
+#include "sequence/MouthCues.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <fstream>
+#include <sstream>
+
+namespace yammle {
+
+namespace {
+
+struct TextLine {
+    std::string bytes;
+    std::u32string codePoints;
+    std::vector<LineUnit> units;
+};
+
+bool onlyWhitespace(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+}
+
+// The text's lines: the one given, or the non-empty lines of the file. Empty when the file
+// cannot be read (reported, exit 1).
+std::optional<std::vector<std::string>> readLines(const SayRequest& request, Console& console) {
+    if (request.text) {
+        return std::vector<std::string>{*request.text};
+    }
+    std::ifstream file(*request.linesPath, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    if (!file) {
+        console.message("yammle: cannot read " + request.linesPath->string() +
+                        ": no such file or not readable");
+        return std::nullopt;
+    }
+    std::vector<std::string> lines;
+    std::istringstream text(content.str());
+    for (std::string line; std::getline(text, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!onlyWhitespace(line)) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// Decodes and cuts every line before anything is written; the first problem is reported.
+std::optional<std::vector<TextLine>> checkLines(const std::vector<std::string>& lines,
+                                                const SayRequest& request, Console& console) {
+    const auto where = [&](size_t index) {
+        return request.linesPath
+                   ? request.linesPath->string() + " line " + std::to_string(index + 1)
+                   : std::string("TEXT");
+    };
+    if (lines.empty() || (request.text && onlyWhitespace(*request.text))) {
+        console.message("yammle: say needs some text to speak" +
+                        (request.linesPath ? " (" + request.linesPath->string() + " has none)"
+                                           : std::string()));
+        return std::nullopt;
+    }
+    std::vector<TextLine> checked;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        TextLine line{lines[i], {}, {}};
+        DecodedText decoded = decodeUtf8(line.bytes);
+        if (decoded.invalidByteOffset) {
+            console.message("yammle: " + where(i) + " is not valid UTF-8 (byte " +
+                            std::to_string(*decoded.invalidByteOffset) + ")");
+            return std::nullopt;
+        }
+        line.codePoints = std::move(decoded.codePoints);
+        if (line.codePoints.size() > LINE_LENGTH_MAX) {
+            console.message(
+                "yammle: " + where(i) + " has " + std::to_string(line.codePoints.size()) +
+                " characters; a line may have at most " + std::to_string(LINE_LENGTH_MAX));
+            return std::nullopt;
+        }
+        line.units = splitLine(line.codePoints);
+        if (std::none_of(line.units.begin(), line.units.end(), [](const LineUnit& unit) {
+                return unit.kind == LineUnit::Kind::Syllable;
+            })) {
+            console.message("yammle: " + where(i) + " has nothing to speak");
+            return std::nullopt;
+        }
+        checked.push_back(std::move(line));
+    }
+    return checked;
+}
+
+bool writeTextFile(const std::filesystem::path& path, const std::string& text, Console& console) {
+    AtomicFile file(path);
+    if (!file.open() || !file.write(text) || !file.commit()) {
+        reportCannotWrite(path, file.error(), console);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+uint32_t lineSeed(std::string_view text, const GeneratorSettings& settings,
+                  const LineSettings& line) {
+    uint64_t hash = stableHash(text.data(), text.size());
+    const std::array<int32_t, 13> values = {
+        settings.freqFromHz,   settings.freqToHz,   settings.envelopeWidth, settings.distortOn,
+        settings.filterOn,     settings.metallicOn, settings.chorusOn,      settings.wobbleOn,
+        settings.chorusAmount, settings.wobbleRate, line.wordGapMs,         line.pauseMs,
+        line.longPauseMs};
+    for (const int32_t value : values) {
+        const std::array<unsigned char, 4> littleEndian = {
+            static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
+            static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
+        hash = stableHash(littleEndian.data(), littleEndian.size(), hash);
+    }
+    const auto rateBits = std::bit_cast<uint64_t>(line.syllablesPerSecond);
+    for (int shift = 0; shift < 64; shift += 8) {
+        const auto byte = static_cast<unsigned char>(rateBits >> shift);
+        hash = stableHash(&byte, 1, hash);
+    }
+    return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+
+ExitCode runSay(const SayRequest& request, Console& console) {
+    const std::optional<std::vector<std::string>> lines = readLines(request, console);
+    if (!lines) {
+        return ExitCode::Failure;
+    }
+    const std::optional<std::vector<TextLine>> checked = checkLines(*lines, request, console);
+    if (!checked) {
+        return ExitCode::BadInput;
+    }
+    const auto count = static_cast<int32_t>(checked->size());
+    const int32_t fileSampleRateHz =
+        request.outputKind == OutputKind::Sequence ? SAMPLE_RATE_HZ : request.format.sampleRateHz;
+    std::vector<nlohmann::ordered_json> timeline;
+    for (int32_t index = 1; index <= count; ++index) {
+        const TextLine& line = (*checked)[static_cast<size_t>(index - 1)];
+        const uint32_t seed = request.generator.seed.value_or(
+            lineSeed(line.bytes, request.generator.settings, request.line));
+        MersenneRandomSource random(seed);
+        ProgramState state;
+        startFresh(state, request.generator.settings);
+        const std::vector<SpokenUnit> spoken = speakLine(line.units, request.line, state, random);
+        const int32_t totalSamples = state.appState.totalSamples;
+
+        std::string fileName;
+        if (request.outputPath) {
+            const std::filesystem::path path = batchFileName(*request.outputPath, index, count);
+            fileName = path.string();
+            if (!writeOutputOrReport(path, request.outputKind, request.format, state.sequenceBuffer,
+                                     totalSamples, console)) {
+                return ExitCode::Failure;
+            }
+        }
+        if (request.mouthCuesPath) {
+            const std::filesystem::path path = batchFileName(*request.mouthCuesPath, index, count);
+            const std::string document =
+                mouthCueDocument(path, mouthCues(spoken, totalSamples), fileName, totalSamples);
+            if (!writeTextFile(path, document, console)) {
+                return ExitCode::Failure;
+            }
+        }
+        if (request.timingsPath) {
+            timeline.push_back(
+                lineTimeline({index, fileName, fileSampleRateHz, seed, line.codePoints,
+                              state.settings, request.line, totalSamples, &spoken}));
+        }
+        if (request.play && playState(state, console) != ExitCode::Success) {
+            return ExitCode::Failure;
+        }
+        console.progress(index, count);
+    }
+    console.endProgress();
+    if (request.timingsPath &&
+        !writeTextFile(*request.timingsPath, timelineDocument(timeline), console)) {
+        return ExitCode::Failure;
+    }
+    return ExitCode::Success;
+}
+
+} // namespace yammle

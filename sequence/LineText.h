@@ -1,0 +1,62 @@
+// A line of dialogue as the voice speaks it: UTF-8 decoding, and the cut into syllables,
+// the gaps between words and the pauses at punctuation.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace yammle {
+
+// The longest line spoken, in code points; a longer one is refused rather than cut.
+inline constexpr size_t LINE_LENGTH_MAX = 2000;
+
+struct DecodedText {
+    std::u32string codePoints;
+    std::optional<size_t> invalidByteOffset; // set when the bytes are not valid UTF-8
+};
+
+// Strict UTF-8: overlong forms, surrogates and values above U+10FFFF are invalid.
+[[nodiscard]] DecodedText decodeUtf8(std::string_view bytes);
+
+// The UTF-8 bytes of code points.
+[[nodiscard]] std::string encodeUtf8(std::u32string_view codePoints);
+
+// How a syllable's mouth starts before its vowel.
+enum class SyllableOnset {
+    None,       // the syllable starts on its vowel
+    ClosedLips, // m, b, p
+    TeethOnLip, // f, v
+    Tongue,     // l
+    OtherConsonant
+};
+
+struct LineUnit {
+    enum class Kind {
+        Syllable,
+        WordGap,  // whitespace between words
+        Pause,    // comma, semicolon, colon, dash
+        LongPause // full stop, "!", "?", ellipsis
+    };
+    Kind kind = Kind::Syllable;
+    size_t firstChar = 0; // the code points [firstChar, endChar) that this unit reveals
+    size_t endChar = 0;
+    int32_t presetNumber = 0; // syllables: the vowel preset, 1 to 10
+    SyllableOnset onset = SyllableOnset::None;
+    char32_t punctuation = 0; // long pauses: the mark that ends the sentence ('?', '!', '.')
+};
+
+// The mouth shape of a vowel preset's vowel, in the common lip-sync letters: B teeth apart
+// (ee), C open (e), D wide open (a), E rounded (o), F puckered (u).
+[[nodiscard]] char vowelMouthShape(int32_t presetNumber);
+
+// Cuts a line into units that together cover every code point, in order. Latin-script words
+// give one syllable per vowel group; other letters, digits and symbols one syllable each.
+// Marks that make no sound (quotes, brackets, combining marks, emoji joiners) belong to the
+// unit before them (or the first unit).
+[[nodiscard]] std::vector<LineUnit> splitLine(std::u32string_view text);
+
+} // namespace yammle

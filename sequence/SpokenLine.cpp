@@ -1,0 +1,153 @@
+// A line of dialogue spoken as babble: one voice segment per syllable, silence for gaps and
+// pauses, the rhythm and intonation taken from the text.
+#include "sequence/SpokenLine.h"
+
+#include "core/Constants.h"
+#include "core/SequenceLength.h"
+#include "synth/Distort.h"
+#include "synth/FormantState.h"
+#include "synth/NoteTable.h"
+#include "synth/SegmentBuffer.h"
+#include "synth/SegmentSynthesizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace yammle {
+
+namespace {
+
+// A statement starts this far up the pitch range and falls to FALL_TO by its end.
+constexpr double FALL_FROM = 0.7;
+constexpr double FALL_TO = 0.3;
+// The last syllables before "?" climb this many notes each above the sentence's first note.
+constexpr int32_t QUESTION_RISE_SYLLABLES = 3;
+constexpr int32_t QUESTION_RISE_NOTES = 2;
+// An exclaimed sentence is lifted by this many notes.
+constexpr int32_t EXCLAMATION_LIFT_NOTES = 2;
+
+bool isSyllable(const LineUnit& unit) {
+    return unit.kind == LineUnit::Kind::Syllable;
+}
+
+// The mark that ends the sentence of each syllable ('.' when the line just ends), and the
+// syllable's place in that sentence.
+struct SentencePlace {
+    char32_t mark = U'.';
+    int32_t index = 0;
+    int32_t count = 1;
+};
+
+std::vector<SentencePlace> sentencePlaces(const std::vector<LineUnit>& units) {
+    std::vector<SentencePlace> places(units.size());
+    size_t sentenceStart = 0;
+    for (size_t u = 0; u <= units.size(); ++u) {
+        const bool ends = u == units.size() || units[u].kind == LineUnit::Kind::LongPause;
+        if (!ends) {
+            continue;
+        }
+        const char32_t mark = u < units.size() ? units[u].punctuation : U'.';
+        const auto count = static_cast<int32_t>(
+            std::count_if(units.begin() + static_cast<std::ptrdiff_t>(sentenceStart),
+                          units.begin() + static_cast<std::ptrdiff_t>(u), isSyllable));
+        int32_t index = 0;
+        for (size_t k = sentenceStart; k < u; ++k) {
+            if (isSyllable(units[k])) {
+                places[k] = {mark, index++, count};
+            }
+        }
+        sentenceStart = u + 1;
+    }
+    return places;
+}
+
+// The note index of a syllable, before its variation.
+int32_t intonedNote(const SentencePlace& place, int32_t lowest, int32_t highest) {
+    const double span = highest - lowest;
+    const double progress =
+        place.count > 1 ? static_cast<double>(place.index) / (place.count - 1) : 0.0;
+    const auto level = [&](double share) {
+        return lowest + static_cast<int32_t>(std::lround(span * share));
+    };
+    int32_t note = level(FALL_FROM + (FALL_TO - FALL_FROM) * progress);
+    const int32_t fromEnd = place.count - 1 - place.index;
+    if (place.mark == U'?' && fromEnd < QUESTION_RISE_SYLLABLES) {
+        const int32_t step = std::min(QUESTION_RISE_SYLLABLES, place.count) - fromEnd;
+        note = level(FALL_FROM) + QUESTION_RISE_NOTES * step;
+    } else if (place.mark == U'!') {
+        note += EXCLAMATION_LIFT_NOTES;
+    }
+    return note;
+}
+
+int32_t pauseSamples(const LineUnit& unit, const LineSettings& line) {
+    switch (unit.kind) {
+    case LineUnit::Kind::WordGap:
+        return samplesForDuration(line.wordGapMs);
+    case LineUnit::Kind::Pause:
+        return samplesForDuration(line.pauseMs);
+    case LineUnit::Kind::LongPause:
+        return samplesForDuration(line.longPauseMs);
+    case LineUnit::Kind::Syllable:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::vector<SpokenUnit> speakLine(const std::vector<LineUnit>& units, const LineSettings& line,
+                                  ProgramState& state, RandomSource& random) {
+    const GeneratorSettings& settings = state.settings;
+    const int32_t lowest = nearestNoteIndex(settings.freqFromHz);
+    const int32_t highest = nearestNoteIndex(settings.freqToHz);
+    const int32_t lastNote = static_cast<int32_t>(NOTE_TABLE.size()) - 1;
+    const std::vector<SentencePlace> places = sentencePlaces(units);
+    const auto firstSyllable = std::find_if(units.begin(), units.end(), isSyllable);
+    const auto lastSyllable = std::find_if(units.rbegin(), units.rend(), isSyllable).base();
+
+    SegmentBuffer segment;
+    FormantState formants;
+    std::vector<SpokenUnit> spoken;
+    SequenceBuffer& buffer = state.sequenceBuffer;
+    buffer.clear();
+    for (size_t u = 0; u < units.size(); ++u) {
+        SpokenUnit done{units[u], static_cast<int32_t>(buffer.size()), 0, {}};
+        const auto at = units.begin() + static_cast<std::ptrdiff_t>(u);
+        if (!isSyllable(units[u])) {
+            const bool inside = at > firstSyllable && at < lastSyllable;
+            done.length = inside ? pauseSamples(units[u], line) : 0;
+            buffer.insert(buffer.end(), static_cast<size_t>(done.length), 0.0);
+            spoken.push_back(done);
+            continue;
+        }
+        const int32_t lengthPercent = randomRange(random, 80, 120);
+        const int32_t variation = randomRange(random, -1, 1);
+        const SentencePlace& place = places[u];
+        const bool rising =
+            place.mark == U'?' && place.count - 1 - place.index < QUESTION_RISE_SYLLABLES;
+        const int32_t note =
+            std::clamp(intonedNote(place, lowest, highest) + (rising ? 0 : variation), 0, lastNote);
+        const auto length = static_cast<int32_t>(
+            std::lround(SAMPLE_RATE / line.syllablesPerSecond * lengthPercent / 100.0));
+        const SpokenChoice choice{NOTE_TABLE.at(static_cast<size_t>(note)), units[u].presetNumber};
+        done.report =
+            synthesizeSpokenSegment(length - 1, choice, settings, formants, segment, random);
+        const std::span<double> samples = segment.segment();
+        if (place.mark == U'!' && settings.distortOn != 0 && !done.report.effects.distort &&
+            randomRange(random, 1, 3) == 1) {
+            applyDistort(samples, random);
+            done.report.effects.distort = true;
+        }
+        done.length = length;
+        buffer.insert(buffer.end(), samples.begin(), samples.end());
+        spoken.push_back(done);
+    }
+    const auto totalSamples = static_cast<int32_t>(buffer.size());
+    buffer.push_back(0.0); // the trailing element
+    setLengthFromSamples(state.settings, state.appState, totalSamples);
+    state.appState.playPosition = 0;
+    return spoken;
+}
+
+} // namespace yammle

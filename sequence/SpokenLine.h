@@ -1,0 +1,43 @@
+// A line of dialogue spoken as babble: one voice segment per syllable, silence for gaps and
+// pauses, the rhythm and intonation taken from the text.
+#pragma once
+
+#include "core/ProgramState.h"
+#include "core/RandomSource.h"
+#include "sequence/LineText.h"
+#include "synth/SegmentReport.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace yammle {
+
+// How a voice speaks a line, beside its generator settings.
+struct LineSettings {
+    double syllablesPerSecond = 5.0;
+    int32_t wordGapMs = 60;    // whitespace between words
+    int32_t pauseMs = 250;     // comma, semicolon, colon, dash
+    int32_t longPauseMs = 500; // full stop, "!", "?", ellipsis
+};
+
+// One unit of the line as it sits in the sequence.
+struct SpokenUnit {
+    LineUnit unit;
+    int32_t firstSample = 0;
+    int32_t length = 0;   // samples; silence for gaps and pauses
+    SegmentReport report; // syllables: note, preset and the effects that ran
+};
+
+// Speaks the units of text into state.sequenceBuffer (totalSamples samples and the trailing
+// element, 0.0) and sets the sequence's length. Per syllable, in order: its length (the
+// syllable rate, varied by 80 to 120 percent), a small note variation, then the segment's own
+// draws as in a render (change point, effect gates and parameters), and before "!" one more
+// Distort chance where the settings allow Distort. The notes fall gently across a statement
+// within the settings' pitch range, rise over the last syllables before "?" and are lifted
+// before "!". Gaps and pauses at the very start and end of the line take no time.
+[[nodiscard]] std::vector<SpokenUnit> speakLine(const std::vector<LineUnit>& units,
+                                                const LineSettings& line, ProgramState& state,
+                                                RandomSource& random);
+
+} // namespace yammle
