@@ -1,0 +1,145 @@
+// The say subcommand end to end: the same line gives the same file, the timeline and the
+// mouth cues match the sound, and bad text is refused before anything is written.
+#include "CliRunner.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace yammle {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Same line, same file; a batch of lines gives each line the file it gets alone; one letter
+// or a seed changes it.
+TEST(SayTest, TheSameLineAlwaysSoundsTheSame) {
+    const TemporaryFolder folder;
+    const auto say = [&](std::vector<std::string> arguments) {
+        const RunResult run = runYammle(folder.path, arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+    };
+    say({"say", "Hello there, friend!", "-o", "a.wav"});
+    say({"say", "Hello there, friend!", "-o", "again.wav"});
+    writeBytes(folder / "lines.txt", "Where to?\n\n   \nHello there, friend!\r\n");
+    say({"say", "--lines", "lines.txt", "-o", "batch.wav"});
+    say({"say", "Hello there, friend?", "-o", "letter.wav"});
+    say({"say", "Hello there, friend!", "--seed", "5", "-o", "seeded.wav"});
+    say({"say", "Hello there, friend!", "--seed", "5", "-o", "seeded-again.wav"});
+
+    EXPECT_EQ(
+        folder.fileNames(),
+        (std::vector<std::string>{"a.wav", "again.wav", "batch-1.wav", "batch-2.wav", "letter.wav",
+                                  "lines.txt", "seeded-again.wav", "seeded.wav"}));
+    const std::string line = readBytes(folder / "a.wav");
+    EXPECT_EQ(readBytes(folder / "again.wav"), line);
+    EXPECT_EQ(readBytes(folder / "batch-2.wav"), line);
+    EXPECT_NE(readBytes(folder / "letter.wav"), line);
+    EXPECT_NE(readBytes(folder / "seeded.wav"), line);
+    EXPECT_EQ(readBytes(folder / "seeded-again.wav"), readBytes(folder / "seeded.wav"));
+}
+
+// Every character is revealed, never earlier than the one before; the sound is silent over
+// every pause of the timeline; the mouth cues in JSON and TSV say the same and cover the file.
+TEST(SayTest, TimelineAndMouthCuesMatchTheSound) {
+    const TemporaryFolder folder;
+    const std::string text = "Wait... is it you? ¡Sí, señor!";
+    const RunResult run =
+        runYammle(folder.path, {"say", text, "-o", "line.wav", "--format", "float", "--timings",
+                                "line.json", "--mouth-cues", "cues.json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(runYammle(folder.path, {"say", text, "-o", "same.wav", "--mouth-cues", "cues.tsv"})
+                  .exitCode,
+              0);
+
+    const Json timeline = Json::parse(readBytes(folder / "line.json"));
+    const Json& line = timeline["lines"][0];
+    EXPECT_EQ(line["text"], text);
+    const std::vector<double> samples = readAudioFile(folder / "line.wav").samples;
+    ASSERT_EQ(samples.size(), line["totalSamples"].get<size_t>());
+
+    const Json& characters = line["characters"];
+    ASSERT_EQ(characters.size(), 30U); // code points, not bytes
+    int64_t previous = 0;
+    for (const Json& character : characters) {
+        EXPECT_GE(character["sample"].get<int64_t>(), previous);
+        previous = character["sample"];
+    }
+    EXPECT_LE(previous, line["totalSamples"].get<int64_t>());
+    for (const Json& pause : line["pauses"]) {
+        const auto first = pause["firstSample"].get<size_t>();
+        const auto length = pause["length"].get<size_t>();
+        EXPECT_TRUE(std::all_of(samples.begin() + static_cast<std::ptrdiff_t>(first),
+                                samples.begin() + static_cast<std::ptrdiff_t>(first + length),
+                                [](double sample) { return sample == 0.0; }))
+            << pause.dump();
+    }
+
+    const Json cues = Json::parse(readBytes(folder / "cues.json"));
+    EXPECT_EQ(cues["metadata"]["soundFile"], "line.wav");
+    std::istringstream tsv(readBytes(folder / "cues.tsv"));
+    double end = 0.0;
+    for (const Json& cue : cues["mouthCues"]) {
+        std::string start;
+        std::string shape;
+        ASSERT_TRUE(std::getline(tsv, start, '\t') && std::getline(tsv, shape));
+        EXPECT_DOUBLE_EQ(std::stod(start), cue["start"].get<double>());
+        EXPECT_EQ(shape, cue["value"]);
+        EXPECT_DOUBLE_EQ(cue["start"].get<double>(), end);
+        end = cue["end"];
+    }
+    EXPECT_DOUBLE_EQ(end, cues["metadata"]["duration"].get<double>());
+    EXPECT_NEAR(end, static_cast<double>(samples.size()) / 44100.0, 0.005);
+}
+
+struct BadSay {
+    const char* name;
+    std::vector<std::string> arguments;
+    int exitCode;
+    const char* message;
+};
+
+TEST(SayTest, BadTextIsRefusedAndNothingIsWritten) {
+    const BadSay cases[] = {
+        {"empty text", {"say", "", "-o", "x.wav"}, 2, "needs some text"},
+        {"only whitespace", {"say", " \t ", "-o", "x.wav"}, 2, "needs some text"},
+        {"nothing to speak", {"say", "?!...", "-o", "x.wav"}, 2, "nothing to speak"},
+        {"invalid UTF-8", {"say", "ab\xC3(", "-o", "x.wav"}, 2, "not valid UTF-8 (byte 2)"},
+        {"invalid UTF-8 in a lines file",
+         {"say", "--lines", "bad.txt", "-o", "x.wav"},
+         2,
+         "bad.txt line 2 is not valid UTF-8 (byte 0)"},
+        {"too long", {"say", std::string(2001, 'a'), "-o", "x.wav"}, 2, "at most 2000"},
+        {"missing lines file", {"say", "--lines", "none.txt", "-o", "x.wav"}, 1, "none.txt"},
+        {"text and lines", {"say", "hi", "--lines", "bad.txt", "-o", "x.wav"}, 2, "either TEXT"},
+        {"no output", {"say", "hi"}, 2, "-o FILE or --play"},
+        {"duration set by the text",
+         {"say", "hi", "--duration", "500", "-o", "x.wav"},
+         2,
+         "--duration"},
+        {"syllable rate",
+         {"say", "hi", "--syllable-rate", "0.5", "-o", "x.wav"},
+         2,
+         "--syllable-rate must be a number from 1 to 12"},
+        {"mouth cue format",
+         {"say", "hi", "--mouth-cues", "x.txt", "-o", "x.wav"},
+         2,
+         "--mouth-cues"},
+    };
+    for (const BadSay& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        const TemporaryFolder folder;
+        writeBytes(folder / "bad.txt", "fine\n\xFFnot\n");
+        const RunResult run = runYammle(folder.path, bad.arguments);
+        EXPECT_EQ(run.exitCode, bad.exitCode);
+        EXPECT_NE(run.err.find(bad.message), std::string::npos) << run.err;
+        EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"bad.txt"});
+    }
+}
+
+} // namespace
+
+} // namespace yammle
