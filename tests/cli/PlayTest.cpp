@@ -52,6 +52,28 @@ TEST(PlayTest, PlaysEverySampleOfAFileUpToTheLast) {
     EXPECT_EQ(match.firstPlayed, 0U);
 }
 
+// `yammle say --play` plays the line it writes, every sample up to the last.
+TEST(PlayTest, SayPlaysTheLineItWrites) {
+    const TemporaryFolder folder;
+    SoundServer server(folder / "sound", SinkRewinds::Forbidden);
+    if (!server.start()) {
+        GTEST_SKIP() << "PulseAudio could not be started here:\n" << server.startLog();
+    }
+    ASSERT_TRUE(server.startRecording(folder / "played.raw", SoundServer::Recorder::Cold));
+
+    const RunResult run = runYammle(folder.path, {"say", "Hi there!", "-o", "line.yt", "--play"},
+                                    playingEnvironment());
+    std::this_thread::sleep_for(300ms);
+    const std::vector<float> recording = server.stopRecording();
+
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<double> sequence = readSequenceValues(folder / "line.yt");
+    const std::vector<float> handedOut = loopSamples(sequence, 0, sequence.size() - 1);
+    const RecordingMatch match = matchRecording(recording, handedOut);
+    EXPECT_TRUE(match.lastIncluded) << match.describe(handedOut.size());
+    EXPECT_TRUE(match.silenceAfter);
+}
+
 // A sound server that dies during a playback ends it within a second, with the exit code of
 // a playback that ended.
 TEST(PlayTest, ALostSoundServerEndsThePlayback) {
