@@ -59,32 +59,35 @@ template <typename Effect> void runEffect(benchmark::State& state, Effect effect
 
 void distort(benchmark::State& state) {
     HighestRandomSource random;
-    runEffect(state, [&](std::span<double> samples) { applyDistort(samples, random); });
+    const DistortParameters parameters = drawDistortParameters(random);
+    runEffect(state, [&](std::span<double> samples) { applyDistort(samples, parameters); });
 }
 
 void wobble(benchmark::State& state) {
-    runEffect(state, [](std::span<double> samples) { applyWobble(samples, 80); });
+    runEffect(state, [](std::span<double> samples) { applyWobble(samples, {80}); });
 }
 
 void metallic(benchmark::State& state) {
     HighestRandomSource random;
-    runEffect(state, [&](std::span<double> samples) { applyMetallic(samples, random); });
+    const MetallicParameters parameters = drawMetallicParameters(random);
+    runEffect(state, [&](std::span<double> samples) { applyMetallic(samples, parameters); });
 }
 
 void filter(benchmark::State& state) {
     HighestRandomSource random;
-    runEffect(state, [&](std::span<double> samples) { applyFilter(samples, random); });
+    const FilterParameters parameters = drawFilterParameters(random);
+    runEffect(state, [&](std::span<double> samples) { applyFilter(samples, parameters); });
 }
 
 // chorusAmount 90 with the largest draws: 90 ms, 90 %, 9.0 Hz. The sweep then runs the read
 // position backwards and below zero for part of every cycle.
 void chorusWidest(benchmark::State& state) {
-    runEffect(state, [](std::span<double> samples) { applyChorus(samples, 90, 90, 9.0, 100); });
+    runEffect(state, [](std::span<double> samples) { applyChorus(samples, {90, 90, 9.0, 100}); });
 }
 
 // The default chorusAmount 25 with its largest draws.
 void chorusDefault(benchmark::State& state) {
-    runEffect(state, [](std::span<double> samples) { applyChorus(samples, 25, 25, 2.5, 100); });
+    runEffect(state, [](std::span<double> samples) { applyChorus(samples, {25, 25, 2.5, 100}); });
 }
 
 BENCHMARK(distort)->Unit(benchmark::kMicrosecond);

@@ -40,12 +40,13 @@ ExitCode runRender(const RenderRequest& request, Console& console) {
     ProgramState state;
     startFresh(state, request.generator.settings);
     ShorteningRecorder feedback;
+    SegmentScratch scratch;
     const int32_t fileSampleRateHz =
         request.outputKind == OutputKind::Sequence ? SAMPLE_RATE_HZ : request.format.sampleRateHz;
 
     for (int32_t index = 1; index <= request.count; ++index) {
         const GeneratorSettings settingsAtStart = state.settings;
-        const std::vector<PlannedSegment> segments = planSequence(state, random, feedback);
+        const std::vector<PlannedSegment> segments = planSequence(state, random, feedback, scratch);
         state.appState.playPosition = 0;
         reportShortening(feedback, request.count > 1 ? index : 0, console);
 

@@ -3,10 +3,7 @@
 
 #include <alsa/asoundlib.h>
 #include <cstdlib>
-
-#ifdef YAMMLE_HAVE_JACK
-#include <jack/jack.h>
-#endif
+#include <dlfcn.h>
 
 namespace yammle {
 
@@ -15,25 +12,30 @@ namespace {
 void ignoreAlsaMessage(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/,
                        const char* /*format*/, ...) {}
 
-#ifdef YAMMLE_HAVE_JACK
 void ignoreJackMessage(const char* /*message*/) {}
-#endif
 
-bool installQuietHandlers() {
-    snd_lib_error_set_handler(&ignoreAlsaMessage);
-#ifdef YAMMLE_HAVE_JACK
-    // A user who asked for JACK to start on demand keeps that.
-    setenv("JACK_NO_START_SERVER", "1", 0);
-    jack_set_error_function(&ignoreJackMessage);
-    jack_set_info_function(&ignoreJackMessage);
-#endif
-    return true;
-}
+// JACK's setters of its error and info printers: void (*)(void (*)(const char*)).
+using JackMessageSetter = void (*)(void (*)(const char*));
 
 } // namespace
 
-void quietAudioLibraries() {
-    [[maybe_unused]] static const bool installed = installQuietHandlers();
+void quietAudioLibraries(void* library) {
+    // Looked up among the libraries that PortAudio brought in; a PortAudio built without JACK
+    // has no JACK setters, and then JACK is left alone.
+    if (auto* setAlsaHandler = reinterpret_cast<decltype(&snd_lib_error_set_handler)>(
+            dlsym(library, "snd_lib_error_set_handler"))) {
+        setAlsaHandler(&ignoreAlsaMessage);
+    }
+    auto* setJackError =
+        reinterpret_cast<JackMessageSetter>(dlsym(library, "jack_set_error_function"));
+    auto* setJackInfo =
+        reinterpret_cast<JackMessageSetter>(dlsym(library, "jack_set_info_function"));
+    if (setJackError != nullptr && setJackInfo != nullptr) {
+        // A user who asked for JACK to start on demand keeps that.
+        setenv("JACK_NO_START_SERVER", "1", 0);
+        setJackError(&ignoreJackMessage);
+        setJackInfo(&ignoreJackMessage);
+    }
 }
 
 } // namespace yammle

@@ -16,11 +16,15 @@ namespace {
 // boundaries[k] + k, and whatever runs past totalSamples (the final segment's last N samples)
 // is dropped. The trailing element of the buffer is left as it is.
 std::vector<PlannedSegment> assembleSequence(const std::vector<int32_t>& boundaries,
-                                             ProgramState& state, RandomSource& random) {
+                                             ProgramState& state, RandomSource& random,
+                                             SegmentScratch& scratch) {
     const int64_t totalSamples = state.appState.totalSamples;
-    // Scratch for one segment at a time; every segment rewrites all of it.
-    SegmentBuffer segmentBuffer;
-    FormantState formantState;
+    // Room for the longest segment at once, so that the segment buffer grows no more than once.
+    int32_t longest = 0;
+    for (size_t k = 0; k + 1 < boundaries.size(); ++k) {
+        longest = std::max(longest, boundaries[k + 1] - boundaries[k]);
+    }
+    scratch.segment.samples.reserve(static_cast<size_t>(longest) + 1);
     std::vector<PlannedSegment> segments;
     segments.reserve(boundaries.size() - 1);
     int64_t firstSample = 0;
@@ -28,8 +32,8 @@ std::vector<PlannedSegment> assembleSequence(const std::vector<int32_t>& boundar
         const int32_t length = boundaries[k + 1] - boundaries[k];
         PlannedSegment planned;
         planned.report =
-            synthesizeSegment(length, state.settings, formantState, segmentBuffer, random);
-        const std::span<const double> samples = segmentBuffer.segment();
+            synthesizeSegment(length, state.settings, scratch.formants, scratch.segment, random);
+        const std::span<const double> samples = scratch.segment.segment();
         const int64_t played = std::clamp<int64_t>(totalSamples - firstSample, 0,
                                                    static_cast<int64_t>(samples.size()));
         std::copy_n(samples.begin(), played, state.sequenceBuffer.begin() + firstSample);
@@ -45,9 +49,15 @@ std::vector<PlannedSegment> assembleSequence(const std::vector<int32_t>& boundar
 
 std::vector<PlannedSegment> planSequence(ProgramState& state, RandomSource& random,
                                          PlannerFeedback& feedback) {
+    SegmentScratch scratch;
+    return planSequence(state, random, feedback, scratch);
+}
+
+std::vector<PlannedSegment> planSequence(ProgramState& state, RandomSource& random,
+                                         PlannerFeedback& feedback, SegmentScratch& scratch) {
     const BoundarySearchResult search =
         searchBoundaries(state.settings, state.appState, state.sequenceBuffer, random, feedback);
-    return assembleSequence(search.boundaries, state, random);
+    return assembleSequence(search.boundaries, state, random, scratch);
 }
 
 } // namespace yammle

@@ -4,6 +4,7 @@
 #include "core/ProgramState.h"
 #include "core/RandomSource.h"
 #include "sequence/PlannerFeedback.h"
+#include "sequence/SegmentScratch.h"
 #include "synth/SegmentReport.h"
 
 #include <cstdint>
@@ -23,5 +24,10 @@ struct PlannedSegment {
 // met. Reports progress through feedback. Returns the segments in order.
 std::vector<PlannedSegment> planSequence(ProgramState& state, RandomSource& random,
                                          PlannerFeedback& feedback);
+
+// The same with the caller's segment scratch, which keeps its memory from one planning to the
+// next (the renderer's batches).
+std::vector<PlannedSegment> planSequence(ProgramState& state, RandomSource& random,
+                                         PlannerFeedback& feedback, SegmentScratch& scratch);
 
 } // namespace yammle

@@ -136,7 +136,7 @@ std::vector<SpokenUnit> speakLine(const std::vector<LineUnit>& units, const Line
         const std::span<double> samples = segment.segment();
         if (place.mark == U'!' && settings.distortOn != 0 && !done.report.effects.distort &&
             randomRange(random, 1, 3) == 1) {
-            applyDistort(samples, random);
+            applyDistort(samples, drawDistortParameters(random));
             done.report.effects.distort = true;
         }
         done.length = length;

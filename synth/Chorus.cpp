@@ -15,9 +15,16 @@
 
 namespace yammle {
 
-void applyChorus(std::span<double> samples, double baseDelayMs, double depthPercent, double rateHz,
-                 double wetPercent) {
-    const ChorusDelays delays = deriveChorusDelays(baseDelayMs, depthPercent);
+ChorusParameters drawChorusParameters(RandomSource& random, int32_t chorusAmount) {
+    const int32_t rateTenthsHz = randomRange(random, 5, chorusAmount);
+    const int32_t depthPercent = randomRange(random, 5, chorusAmount);
+    const int32_t baseDelayMs = randomRange(random, 5, chorusAmount);
+    return {static_cast<double>(baseDelayMs), static_cast<double>(depthPercent),
+            rateTenthsHz / 10.0, 100.0};
+}
+
+void applyChorus(std::span<double> samples, const ChorusParameters& parameters) {
+    const ChorusDelays delays = deriveChorusDelays(parameters.baseDelayMs, parameters.depthPercent);
     // Every element is written below before it is read, so the work array needs no zeroing.
     // Should it not be available, the segment is left as it is rather than throwing.
     const std::unique_ptr<double[]> chorusOut(new (std::nothrow) double[samples.size()]);
@@ -36,8 +43,8 @@ void applyChorus(std::span<double> samples, double baseDelayMs, double depthPerc
     const double minDelay = delays.minDelay;
     const double maxDelay = delays.maxDelay;
     // 2π at full precision here, unlike the rounded TWO_PI of the tremolo.
-    const double sweepRadiansPerSecond = 8 * std::atan(1.0) * rateHz;
-    const double wetLevel = wetPercent / 100;
+    const double sweepRadiansPerSecond = 8 * std::atan(1.0) * parameters.rateHz;
+    const double wetLevel = parameters.wetPercent / 100;
     for (int64_t i = startIndex; i < count; ++i) {
         const auto t = static_cast<double>(i - startIndex);
         const double sweep = std::sin(sweepRadiansPerSecond * t / SAMPLE_RATE);

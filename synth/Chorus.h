@@ -1,14 +1,28 @@
 // The Chorus effect: each sample mixed with a copy read at a sinusoidally swept delay.
 #pragma once
 
+#include "core/RandomSource.h"
+
+#include <cstdint>
 #include <span>
 
 namespace yammle {
 
-// Rewrites samples in place. baseDelayMs: shortest delay; depthPercent: how much longer the
-// longest delay is, in percent of the shortest; rateHz: sweep frequency; wetPercent: level of
-// the delayed copy. Every delayed read sees the samples as they were when the call began.
-void applyChorus(std::span<double> samples, double baseDelayMs, double depthPercent, double rateHz,
-                 double wetPercent);
+struct ChorusParameters {
+    double baseDelayMs = 5;  // shortest delay
+    double depthPercent = 5; // how much longer the longest delay is, in percent of the shortest
+    double rateHz = 0.5;     // sweep frequency
+    double wetPercent = 100; // level of the delayed copy
+
+    bool operator==(const ChorusParameters&) const = default;
+};
+
+// Draws three whole numbers from 5 to chorusAmount, in this order: the rate in tenths of a Hz,
+// the depth in percent and the base delay in ms; the wet level is always 100 %.
+[[nodiscard]] ChorusParameters drawChorusParameters(RandomSource& random, int32_t chorusAmount);
+
+// Rewrites samples in place. Every delayed read sees the samples as they were when the call
+// began.
+void applyChorus(std::span<double> samples, const ChorusParameters& parameters);
 
 } // namespace yammle

@@ -5,8 +5,12 @@
 
 namespace yammle {
 
-void applyDistort(std::span<double> samples, RandomSource& random) {
-    const double shape = randomRange(random, 1, 2);
+DistortParameters drawDistortParameters(RandomSource& random) {
+    return {randomRange(random, 1, 2)};
+}
+
+void applyDistort(std::span<double> samples, const DistortParameters& parameters) {
+    const double shape = parameters.shape;
     for (double& x : samples) {
         const double magnitude = std::abs(x);
         x = x * (magnitude + shape) / (x * x + (shape - 1.0) * magnitude + 1.0);

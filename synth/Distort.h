@@ -3,13 +3,22 @@
 
 #include "core/RandomSource.h"
 
+#include <cstdint>
 #include <span>
 
 namespace yammle {
 
-// Draws shape a = RandomRange(1, 2), then maps every sample x to
-// x·(|x| + a) / (x² + (a − 1)·|x| + 1): odd, 0 → 0, ±1 → ±1, magnitudes below 1 raised,
-// large magnitudes tending to ±1. The denominator is never below 1.
-void applyDistort(std::span<double> samples, RandomSource& random);
+struct DistortParameters {
+    int32_t shape = 1; // 1 or 2
+
+    bool operator==(const DistortParameters&) const = default;
+};
+
+// Draws shape a = RandomRange(1, 2).
+[[nodiscard]] DistortParameters drawDistortParameters(RandomSource& random);
+
+// Maps every sample x to x·(|x| + a) / (x² + (a − 1)·|x| + 1): odd, 0 → 0, ±1 → ±1, magnitudes
+// below 1 raised, large magnitudes tending to ±1. The denominator is never below 1.
+void applyDistort(std::span<double> samples, const DistortParameters& parameters);
 
 } // namespace yammle

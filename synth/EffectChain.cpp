@@ -1,13 +1,8 @@
 // The chain that finishes a synthesised segment: gated effects, normalisation, envelope.
 #include "synth/EffectChain.h"
 
-#include "synth/Chorus.h"
-#include "synth/Distort.h"
 #include "synth/Envelope.h"
-#include "synth/Filter.h"
-#include "synth/Metallic.h"
 #include "synth/Normalize.h"
-#include "synth/Wobble.h"
 
 namespace yammle {
 
@@ -19,37 +14,53 @@ bool gateOpens(int32_t effectOn, int32_t choices, RandomSource& random) {
 }
 } // namespace
 
-AppliedEffects runEffectChain(std::span<double> samples, const GeneratorSettings& settings,
-                              RandomSource& random) {
-    AppliedEffects applied;
+EffectChainParameters drawEffectChain(const GeneratorSettings& settings, RandomSource& random) {
+    EffectChainParameters parameters;
     if (gateOpens(settings.wobbleOn, 4, random)) {
-        applyWobble(samples, settings.wobbleRate);
-        applied.wobble = true;
+        parameters.wobble = WobbleParameters{settings.wobbleRate};
     }
     if (gateOpens(settings.chorusOn, 4, random)) {
-        // Drawn as rate, depth, delay; passed the other way round.
-        const int32_t rateTenthsHz = randomRange(random, 5, settings.chorusAmount);
-        const int32_t depthPercent = randomRange(random, 5, settings.chorusAmount);
-        const int32_t baseDelayMs = randomRange(random, 5, settings.chorusAmount);
-        applyChorus(samples, baseDelayMs, depthPercent, rateTenthsHz / 10.0, 100.0);
-        applied.chorus = true;
+        parameters.chorus = drawChorusParameters(random, settings.chorusAmount);
     }
-    normalizeSegment(samples);
     if (gateOpens(settings.metallicOn, 4, random)) {
-        applyMetallic(samples, random);
-        applied.metallic = true;
+        parameters.metallic = drawMetallicParameters(random);
     }
     if (gateOpens(settings.filterOn, 3, random)) {
-        applyFilter(samples, random);
-        applied.filter = true;
+        parameters.filter = drawFilterParameters(random);
     }
     if (gateOpens(settings.distortOn, 3, random)) {
-        applyDistort(samples, random);
-        applied.distort = true;
+        parameters.distort = drawDistortParameters(random);
     }
-    applyEnvelope(samples, settings.envelopeWidth);
+    parameters.envelopeWidth = settings.envelopeWidth;
+    return parameters;
+}
+
+void applyEffectChain(std::span<double> samples, const EffectChainParameters& parameters) {
+    if (parameters.wobble) {
+        applyWobble(samples, *parameters.wobble);
+    }
+    if (parameters.chorus) {
+        applyChorus(samples, *parameters.chorus);
+    }
     normalizeSegment(samples);
-    return applied;
+    if (parameters.metallic) {
+        applyMetallic(samples, *parameters.metallic);
+    }
+    if (parameters.filter) {
+        applyFilter(samples, *parameters.filter);
+    }
+    if (parameters.distort) {
+        applyDistort(samples, *parameters.distort);
+    }
+    applyEnvelope(samples, parameters.envelopeWidth);
+    normalizeSegment(samples);
+}
+
+AppliedEffects runEffectChain(std::span<double> samples, const GeneratorSettings& settings,
+                              RandomSource& random) {
+    const EffectChainParameters parameters = drawEffectChain(settings, random);
+    applyEffectChain(samples, parameters);
+    return parameters.applied();
 }
 
 } // namespace yammle

@@ -3,16 +3,49 @@
 
 #include "core/GeneratorSettings.h"
 #include "core/RandomSource.h"
+#include "synth/Chorus.h"
+#include "synth/Distort.h"
+#include "synth/Filter.h"
+#include "synth/Metallic.h"
 #include "synth/SegmentReport.h"
+#include "synth/Wobble.h"
 
+#include <cstdint>
+#include <optional>
 #include <span>
 
 namespace yammle {
 
-// Runs, in this order: Wobble and Chorus (each if allowed and its 1-in-4 gate opens),
-// normalisation, Metallic (1 in 4), Filter and Distort (1 in 3 each), the envelope and a final
-// normalisation. A gate is drawn only for an effect the settings allow, so a disallowed
-// effect consumes no draw. Returns which effects ran.
+// Everything the chain drew for one segment: the parameters of each effect that runs (empty
+// for an effect that does not) and the envelope's width.
+struct EffectChainParameters {
+    std::optional<WobbleParameters> wobble;
+    std::optional<ChorusParameters> chorus;
+    std::optional<MetallicParameters> metallic;
+    std::optional<FilterParameters> filter;
+    std::optional<DistortParameters> distort;
+    int32_t envelopeWidth = 35;
+
+    bool operator==(const EffectChainParameters&) const = default;
+
+    [[nodiscard]] AppliedEffects applied() const {
+        return {distort.has_value(), filter.has_value(), metallic.has_value(), chorus.has_value(),
+                wobble.has_value()};
+    }
+};
+
+// Makes the chain's draws, in this order: the Wobble gate and the Chorus gate (1 in 4 each),
+// the Chorus's own draws, the Metallic gate (1 in 4) and its draws, the Filter and Distort
+// gates (1 in 3 each) and their draws. A gate is drawn only for an effect the settings allow,
+// so a disallowed effect consumes no draw, and an effect's draws follow its open gate.
+[[nodiscard]] EffectChainParameters drawEffectChain(const GeneratorSettings& settings,
+                                                    RandomSource& random);
+
+// Runs, in this order: Wobble, Chorus, normalisation, Metallic, Filter, Distort (each that was
+// drawn), the envelope and a final normalisation.
+void applyEffectChain(std::span<double> samples, const EffectChainParameters& parameters);
+
+// Draws the chain, then applies it. Returns which effects ran.
 AppliedEffects runEffectChain(std::span<double> samples, const GeneratorSettings& settings,
                               RandomSource& random);
 

@@ -9,8 +9,6 @@
 namespace yammle {
 
 namespace {
-enum class FilterMode { LowPass = 1, BandPass = 2 };
-
 // The highest cutoff, one sixth of the sample rate less 1 Hz, rounded to nearest (ties to even):
 // at one sixth the coefficient f would reach 1 and the feedback 1 / (1 − f) would blow up.
 int32_t highestCutoffHz() {
@@ -19,16 +17,21 @@ int32_t highestCutoffHz() {
 }
 } // namespace
 
-void applyFilter(std::span<double> samples, RandomSource& random) {
-    const auto mode = static_cast<FilterMode>(randomRange(random, 1, 2));
-    const int32_t cutoffHz = mode == FilterMode::LowPass
-                                 ? randomRange(random, 125, 350)
-                                 : randomRange(random, 100, highestCutoffHz());
-    const double resonance = randomRange(random, 1, 100) / 100.0;
+FilterParameters drawFilterParameters(RandomSource& random) {
+    FilterParameters parameters;
+    parameters.mode = static_cast<FilterMode>(randomRange(random, 1, 2));
+    parameters.cutoffHz = parameters.mode == FilterMode::LowPass
+                              ? randomRange(random, 125, 350)
+                              : randomRange(random, 100, highestCutoffHz());
+    parameters.resonance = randomRange(random, 1, 100) / 100.0;
+    return parameters;
+}
 
+void applyFilter(std::span<double> samples, const FilterParameters& parameters) {
     const double pi = 4.0 * std::atan(1.0);
-    const double f = 2.0 * std::sin(pi * cutoffHz / SAMPLE_RATE);
-    const double feedback = resonance + resonance / (1.0 - f);
+    const double f = 2.0 * std::sin(pi * parameters.cutoffHz / SAMPLE_RATE);
+    const double feedback = parameters.resonance + parameters.resonance / (1.0 - f);
+    const bool lowPass = parameters.mode == FilterMode::LowPass;
 
     double state1 = 0.0;
     double state2 = 0.0;
@@ -38,7 +41,7 @@ void applyFilter(std::span<double> samples, RandomSource& random) {
         state1 = state1 + f * (inputMinusState1 + feedback * band);
         state2 = state2 + f * (state1 - state2);
         // The band output is taken from the states before this sample's update.
-        x = mode == FilterMode::LowPass ? state2 : band;
+        x = lowPass ? state2 : band;
     }
 }
 

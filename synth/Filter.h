@@ -3,13 +3,25 @@
 
 #include "core/RandomSource.h"
 
+#include <cstdint>
 #include <span>
 
 namespace yammle {
 
-// Draws the mode (1 low-pass, 2 band-pass), the cutoff (125..350 Hz for low-pass,
-// 100..7349 Hz for band-pass) and the resonance (0.01..1.00) in that order, then filters the
-// samples in place from a resting state.
-void applyFilter(std::span<double> samples, RandomSource& random);
+enum class FilterMode { LowPass = 1, BandPass = 2 };
+
+struct FilterParameters {
+    FilterMode mode = FilterMode::LowPass;
+    int32_t cutoffHz = 125;  // 125..350 for low-pass, 100..7349 for band-pass
+    double resonance = 0.01; // 0.01..1.00
+
+    bool operator==(const FilterParameters&) const = default;
+};
+
+// Draws the mode (1 low-pass, 2 band-pass), the cutoff and the resonance, in that order.
+[[nodiscard]] FilterParameters drawFilterParameters(RandomSource& random);
+
+// Filters the samples in place from a resting state.
+void applyFilter(std::span<double> samples, const FilterParameters& parameters);
 
 } // namespace yammle

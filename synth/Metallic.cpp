@@ -10,11 +10,20 @@ namespace {
 constexpr int32_t LONGEST_FIRST_DELAY = 500;
 }
 
-void applyMetallic(std::span<double> samples, RandomSource& random) {
-    const double gain1 = randomRange(random, 50, 99) / 100.0;
-    const double gain2 = randomRange(random, 50, 99) / 100.0;
-    const auto delay1 = static_cast<size_t>(randomRange(random, 100, LONGEST_FIRST_DELAY));
-    const auto delay2 = static_cast<size_t>(randomRange(random, 400, 2500));
+MetallicParameters drawMetallicParameters(RandomSource& random) {
+    MetallicParameters parameters;
+    parameters.gain1 = randomRange(random, 50, 99) / 100.0;
+    parameters.gain2 = randomRange(random, 50, 99) / 100.0;
+    parameters.delay1 = randomRange(random, 100, LONGEST_FIRST_DELAY);
+    parameters.delay2 = randomRange(random, 400, 2500);
+    return parameters;
+}
+
+void applyMetallic(std::span<double> samples, const MetallicParameters& parameters) {
+    const double gain1 = parameters.gain1;
+    const double gain2 = parameters.gain2;
+    const auto delay1 = static_cast<size_t>(parameters.delay1);
+    const auto delay2 = static_cast<size_t>(parameters.delay2);
 
     // The first comb's output is only read delay1 samples later, so a ring of its last delay1
     // values is all the history it needs. The second comb reads its own earlier outputs,

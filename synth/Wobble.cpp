@@ -7,9 +7,10 @@
 
 namespace yammle {
 
-void applyWobble(std::span<double> samples, int32_t wobbleRate) {
+void applyWobble(std::span<double> samples, const WobbleParameters& parameters) {
     // The square is taken in integers before the two divisions.
-    const double phaseStep = (wobbleRate * wobbleRate) / 100.0 / SAMPLE_RATE;
+    const int32_t rate = parameters.wobbleRate;
+    const double phaseStep = (rate * rate) / 100.0 / SAMPLE_RATE;
     double phase = 0.0;
     for (double& x : samples) {
         x = x * (0.5 - 0.4 * std::sin(TWO_PI * phase));

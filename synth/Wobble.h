@@ -6,9 +6,15 @@
 
 namespace yammle {
 
+// Wobble draws nothing: its one parameter is the setting wobbleRate (10..80).
+struct WobbleParameters {
+    int32_t wobbleRate = 23;
+
+    bool operator==(const WobbleParameters&) const = default;
+};
+
 // Multiplies sample i by 0.5 − 0.4·sin(TWO_PI·phase), the phase starting at 0 and advancing by
-// wobbleRate² / 100 / SAMPLE_RATE cycles per sample (wobbleRate 10..80: 1 to 64 Hz).
-// Draws nothing.
-void applyWobble(std::span<double> samples, int32_t wobbleRate);
+// wobbleRate² / 100 / SAMPLE_RATE cycles per sample (1 to 64 Hz).
+void applyWobble(std::span<double> samples, const WobbleParameters& parameters);
 
 } // namespace yammle

@@ -117,6 +117,32 @@ TEST(SegmentPlanner, TrailingElementIsNeverWritten) {
     EXPECT_EQ(state.sequenceBuffer[88200], 0.0);
 }
 
+// A batch planned with one scratch, longer and shorter sequences mixed, gives exactly the
+// sequences of plannings that each start from fresh scratch, and the scratch keeps its memory:
+// the first planning of this batch has its longest segment, so the later ones never move it.
+TEST(SegmentPlanner, ScratchKeptAcrossPlanningsChangesNothingAndKeepsItsMemory) {
+    const int32_t durationsMs[] = {3000, 800, 3000, 1500, 3000};
+    ProgramState kept = stateFor(3000, 20, 40);
+    ProgramState fresh = kept;
+    MersenneRandomSource keptRandom(77);
+    MersenneRandomSource freshRandom(77);
+    RecordingFeedback feedback;
+    SegmentScratch scratch;
+    const double* memory = nullptr;
+    for (size_t k = 0; k < std::size(durationsMs); ++k) {
+        SCOPED_TRACE(k);
+        setDuration(kept.settings, kept.appState, durationsMs[k]);
+        setDuration(fresh.settings, fresh.appState, durationsMs[k]);
+        (void)planSequence(kept, keptRandom, feedback, scratch);
+        (void)planSequence(fresh, freshRandom, feedback);
+        EXPECT_EQ(kept.sequenceBuffer, fresh.sequenceBuffer);
+        if (k >= 1) {
+            EXPECT_EQ(scratch.segment.samples.data(), memory);
+        }
+        memory = scratch.segment.samples.data();
+    }
+}
+
 } // namespace
 
 } // namespace yammle

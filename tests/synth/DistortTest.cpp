@@ -26,7 +26,7 @@ TEST(DistortTest, MapsReferencePointsForBothShapes) {
         SCOPED_TRACE(c.shapeDraw);
         ReplayRandomSource random({c.shapeDraw});
         std::vector<double> samples = input;
-        applyDistort(samples, random);
+        applyDistort(samples, drawDistortParameters(random));
         EXPECT_TRUE(random.allDrawsUsed());
         for (size_t i = 0; i < samples.size(); ++i) {
             EXPECT_DOUBLE_EQ(samples[i], c.expected[i]) << "input " << input[i];

@@ -20,7 +20,7 @@ double coefficientFor(double cutoffHz) {
 std::vector<double> filteredImpulse(const std::vector<int32_t>& draws) {
     ReplayRandomSource random(draws);
     std::vector<double> samples = {1.0, 0.0, 0.0};
-    applyFilter(samples, random);
+    applyFilter(samples, drawFilterParameters(random));
     EXPECT_TRUE(random.allDrawsUsed());
     return samples;
 }
@@ -69,7 +69,7 @@ TEST(FilterTest, ConstantInputSettlesThroughLowPassAndVanishesThroughBandPass) {
         SCOPED_TRACE(c.draws[0] == 0 ? "low-pass" : "band-pass");
         ReplayRandomSource random(c.draws);
         std::vector<double> samples(44100, 1.0);
-        applyFilter(samples, random);
+        applyFilter(samples, drawFilterParameters(random));
         EXPECT_NEAR(samples.back(), c.settled, 1e-9);
     }
 }

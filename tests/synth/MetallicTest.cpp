@@ -41,7 +41,7 @@ TEST(MetallicTest, ImpulseComesOutAsTwoCascadedEchoTrains) {
         ReplayRandomSource random(c.draws);
         std::vector<double> samples(6000, 0.0);
         samples[0] = 1.0;
-        applyMetallic(samples, random);
+        applyMetallic(samples, drawMetallicParameters(random));
         EXPECT_TRUE(random.allDrawsUsed());
         const std::vector<double> expected = expectedImpulseResponse(c, samples.size());
         for (size_t i = 0; i < samples.size(); ++i) {
@@ -58,7 +58,7 @@ TEST(MetallicTest, SegmentShorterThanBothDelaysPassesUnchanged) {
         samples[i] = std::sin(0.3 * static_cast<double>(i)) * 1.7;
     }
     const std::vector<double> input = samples;
-    applyMetallic(samples, random);
+    applyMetallic(samples, drawMetallicParameters(random));
     EXPECT_EQ(samples, input);
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 TEST(WobbleTest, FirstSampleIsHalved) {
     std::vector<double> samples = {0.8, 0.8};
-    applyWobble(samples, 23);
+    applyWobble(samples, {23});
     EXPECT_EQ(samples[0], 0.4);
 }
 
@@ -31,14 +31,14 @@ TEST(WobbleTest, GainFollowsTheRateSquared) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "rate " << c.wobbleRate << " index " << c.index);
         std::vector<double> samples(c.index + 1, 1.0);
-        applyWobble(samples, c.wobbleRate);
+        applyWobble(samples, {c.wobbleRate});
         EXPECT_NEAR(samples[c.index], c.gain, 1e-9);
     }
 }
 
 TEST(WobbleTest, GainStaysBetweenTenthAndNineTenths) {
     std::vector<double> samples(44100, 1.0);
-    applyWobble(samples, 80);
+    applyWobble(samples, {80});
     const auto [lowest, highest] = std::minmax_element(samples.begin(), samples.end());
     EXPECT_GE(*lowest, 0.1 - 1e-12);
     EXPECT_LE(*highest, 0.9 + 1e-12);

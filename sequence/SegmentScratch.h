@@ -1,0 +1,16 @@
+// The per-segment scratch that sequence assembly owns: the SegmentBuffer and FormantState.
+#pragma once
+
+#include "synth/FormantState.h"
+#include "synth/SegmentBuffer.h"
+
+namespace yammle {
+
+// Every segment rewrites all of it, so it can outlive a planning: a batch that plans with one
+// scratch reuses the segment's memory instead of taking fresh pages for every sequence.
+struct SegmentScratch {
+    SegmentBuffer segment;
+    FormantState formants;
+};
+
+} // namespace yammle
