@@ -2,6 +2,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/ArgumentValues.h"
+#include "cli/VoiceChoice.h"
 #include "core/Constants.h"
 #include "core/SettingTable.h"
 
@@ -49,17 +50,16 @@ static_assert([] {
 
 // A check box of the window: the effect may be applied to segments at random.
 struct EffectSwitch {
-    const char* name;
-    int32_t GeneratorSettings::*field;
+    SettingRow setting; // 0 or 1
     const char* description;
 };
 
 constexpr std::array<EffectSwitch, 5> EFFECT_SWITCHES = {{
-    {"--distort", &GeneratorSettings::distortOn, "Allow waveshaping distortion on segments"},
-    {"--filter", &GeneratorSettings::filterOn, "Allow band-pass and low-pass filters"},
-    {"--metallic", &GeneratorSettings::metallicOn, "Allow a very short multi-tap delay"},
-    {"--chorus", &GeneratorSettings::chorusOn, "Allow the chorus (see --chorus-amount)"},
-    {"--wobble", &GeneratorSettings::wobbleOn, "Allow the tremolo (see --wobble-rate)"},
+    {DISTORT_SETTING, "Allow waveshaping distortion on segments"},
+    {FILTER_SETTING, "Allow band-pass and low-pass filters"},
+    {METALLIC_SETTING, "Allow a very short multi-tap delay"},
+    {CHORUS_SETTING, "Allow the chorus (see --chorus-amount)"},
+    {WOBBLE_SETTING, "Allow the tremolo (see --wobble-rate)"},
 }};
 
 std::string rangeText(int64_t low, int64_t high, int64_t defaultValue) {
@@ -74,8 +74,16 @@ struct GeneratorArguments {
     std::array<bool, EFFECT_SWITCHES.size()> effects{};
     std::string seed;
     CLI::Option* seedOption = nullptr;
+    std::string voice;
+    CLI::Option* voiceOption = nullptr;
+    GeneratorSettings voiceSettings; // the defaults the options override
 
     void addTo(CLI::App& command) {
+        voiceOption = command
+                          .add_option("--voice", voice,
+                                      "A voice: its settings are the defaults of the options "
+                                      "below\n(a built-in name, one of yours, or a voice file)")
+                          ->type_name("NAME|FILE");
         seedOption = command
                          .add_option("--seed", seed,
                                      "Random seed [0..4294967295, default: a random seed, "
@@ -91,12 +99,13 @@ struct GeneratorArguments {
                              ->type_name(integer.valueName);
         }
         for (size_t i = 0; i < EFFECT_SWITCHES.size(); ++i) {
-            command.add_flag(EFFECT_SWITCHES[i].name, effects[i], EFFECT_SWITCHES[i].description);
+            command.add_flag("--" + std::string(EFFECT_SWITCHES[i].setting.name), effects[i],
+                             EFFECT_SWITCHES[i].description);
         }
     }
 
     [[nodiscard]] bool anyGiven() const {
-        bool given = seedOption->count() > 0;
+        bool given = seedOption->count() > 0 || voiceOption->count() > 0;
         for (const CLI::Option* option : options) {
             given = given || option->count() > 0;
         }
@@ -106,8 +115,22 @@ struct GeneratorArguments {
         return given;
     }
 
+    // Reads the --voice file; prints why on failure.
+    [[nodiscard]] std::optional<ExitCode> loadVoice(std::ostream& err) {
+        if (voiceOption->count() == 0) {
+            return std::nullopt;
+        }
+        const VoiceLookup lookup = lookUpVoice(voice);
+        if (!lookup.voice) {
+            err << lookup.message << "\n";
+            return lookup.failure;
+        }
+        voiceSettings = lookup.voice->settings;
+        return std::nullopt;
+    }
+
     [[nodiscard]] GeneratorRequest check(ArgumentProblems& problems) const {
-        GeneratorRequest request;
+        GeneratorRequest request{voiceSettings, std::nullopt};
         if (seedOption->count() > 0) {
             if (const auto value = integerInRange("--seed", seed, 0, SEED_MAX, problems)) {
                 request.seed = static_cast<uint32_t>(*value);
@@ -125,7 +148,9 @@ struct GeneratorArguments {
             }
         }
         for (size_t i = 0; i < EFFECT_SWITCHES.size(); ++i) {
-            request.settings.*EFFECT_SWITCHES[i].field = effects[i] ? 1 : 0;
+            if (effects[i]) {
+                request.settings.*EFFECT_SWITCHES[i].setting.field = 1;
+            }
         }
         if (request.settings.freqFromHz > request.settings.freqToHz) {
             problems.add("--freq-from (" + std::to_string(request.settings.freqFromHz) +
@@ -189,6 +214,8 @@ struct RenderArguments {
     CLI::Option* countOption = nullptr;
     std::string timings;
     CLI::Option* timingsOption = nullptr;
+    std::string saveVoice;
+    CLI::Option* saveVoiceOption = nullptr;
 
     void addTo(CLI::App& command) {
         command
@@ -212,6 +239,10 @@ struct RenderArguments {
                     "length and segments (first sample, length, note,\nvowel preset, "
                     "effects)")
                 ->type_name("FILE.json");
+        saveVoiceOption = command
+                              .add_option("--save-voice", saveVoice,
+                                          "Also keep the settings of this render as a voice file")
+                              ->type_name("FILE.json");
     }
 
     [[nodiscard]] RenderRequest check(ArgumentProblems& problems) const {
@@ -240,6 +271,9 @@ struct RenderArguments {
                     break;
                 }
             }
+        }
+        if (saveVoiceOption->count() > 0) {
+            request.saveVoicePath = saveVoice;
         }
         return request;
     }
@@ -333,11 +367,22 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         app.add_subcommand("play", "Play a sequence file once, or render one sequence and play it");
     play.addTo(*playCommand);
 
+    CLI::App* voiceCommand =
+        app.add_subcommand("voice", "List the voices, or show one")->require_subcommand(1, 1);
+    CLI::App* voiceListCommand =
+        voiceCommand->add_subcommand("list", "The built-in voices and those in your voice folder");
+    VoiceShowRequest voiceShow;
+    CLI::App* voiceShowCommand =
+        voiceCommand->add_subcommand("show", "Print a voice's settings as a voice file");
+    voiceShowCommand->add_option("NAME", voiceShow.nameOrPath, "Voice name or voice file")
+        ->type_name("")
+        ->required();
+
     if (argc > 1 && argv[1][0] != '-' &&
         app.get_subcommands([&](const CLI::App* command) { return command->get_name() == argv[1]; })
             .empty()) {
         err << "yammle: unknown subcommand \"" << argv[1]
-            << "\": use render, convert, info or play (see yammle --help)\n";
+            << "\": use render, convert, info, play or voice (see yammle --help)\n";
         return {std::nullopt, ExitCode::BadInput};
     }
     try {
@@ -350,6 +395,15 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         return {std::nullopt, ExitCode::BadInput};
     }
 
+    GeneratorArguments* generator = renderCommand->parsed() ? &render.generator
+                                    : playCommand->parsed() ? &play.generator
+                                                            : nullptr;
+    if (generator != nullptr) {
+        if (const std::optional<ExitCode> failure = generator->loadVoice(err)) {
+            return {std::nullopt, *failure};
+        }
+    }
+
     ArgumentProblems problems;
     ParsedCommandLine parsed;
     if (renderCommand->parsed()) {
@@ -358,8 +412,12 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         parsed.request = convert.check(problems);
     } else if (infoCommand->parsed()) {
         parsed.request = InfoRequest{infoInput};
-    } else {
+    } else if (playCommand->parsed()) {
         parsed.request = play.check(problems);
+    } else if (voiceListCommand->parsed()) {
+        parsed.request = VoiceListRequest{};
+    } else {
+        parsed.request = voiceShow;
     }
     if (problems.any()) {
         err << "yammle: " << problems.message() << "\n";

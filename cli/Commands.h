@@ -1,4 +1,4 @@
-// The validated requests of the four subcommands, as the command line hands them over.
+// The validated requests of the subcommands, as the command line hands them over.
 #pragma once
 
 #include "cli/OutputFormat.h"
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <variant>
 
 namespace yammle {
@@ -24,6 +25,7 @@ struct RenderRequest {
     AudioFormat format;
     int32_t count = 1;
     std::optional<std::filesystem::path> timingsPath;
+    std::optional<std::filesystem::path> saveVoicePath; // the settings kept as a voice file
 };
 
 struct ConvertRequest {
@@ -43,6 +45,13 @@ struct PlayRequest {
     GeneratorRequest generator;
 };
 
-using CommandRequest = std::variant<RenderRequest, ConvertRequest, InfoRequest, PlayRequest>;
+struct VoiceListRequest {};
+
+struct VoiceShowRequest {
+    std::string nameOrPath;
+};
+
+using CommandRequest = std::variant<RenderRequest, ConvertRequest, InfoRequest, PlayRequest,
+                                    VoiceListRequest, VoiceShowRequest>;
 
 } // namespace yammle

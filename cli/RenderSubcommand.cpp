@@ -4,6 +4,7 @@
 #include "cli/FreshStart.h"
 #include "cli/ReportedFiles.h"
 #include "cli/TimingsJson.h"
+#include "cli/VoiceSubcommand.h"
 #include "core/RandomSource.h"
 #include "core/SequenceLength.h"
 #include "file/AtomicFile.h"
@@ -73,6 +74,10 @@ ExitCode runRender(const RenderRequest& request, Console& console) {
 
     if (timings && (!timings->write(timingsClosing()) || !timings->commit())) {
         return cannotWrite(*request.timingsPath, timings->error(), console);
+    }
+    if (request.saveVoicePath &&
+        !saveVoiceOrReport(*request.saveVoicePath, request.generator.settings, console)) {
+        return ExitCode::Failure;
     }
     return ExitCode::Success;
 }

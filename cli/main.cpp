@@ -4,6 +4,7 @@
 #include "cli/InfoSubcommand.h"
 #include "cli/PlaySubcommand.h"
 #include "cli/RenderSubcommand.h"
+#include "cli/VoiceSubcommand.h"
 
 #include <exception>
 #include <iostream>
@@ -23,7 +24,13 @@ ExitCode runCommand(const CommandRequest& request, Console& console) {
     if (const auto* info = std::get_if<InfoRequest>(&request)) {
         return runInfo(*info, std::cout, console);
     }
-    return runPlay(std::get<PlayRequest>(request), console);
+    if (const auto* play = std::get_if<PlayRequest>(&request)) {
+        return runPlay(*play, console);
+    }
+    if (std::holds_alternative<VoiceListRequest>(request)) {
+        return runVoiceList(std::cout, console);
+    }
+    return runVoiceShow(std::get<VoiceShowRequest>(request), std::cout, console);
 }
 
 } // namespace
