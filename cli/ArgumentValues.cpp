@@ -3,6 +3,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <utility>
 
 namespace yammle {
@@ -23,6 +24,20 @@ std::optional<int64_t> integerInRange(std::string_view option, const std::string
     }
     problems.add(std::string(option) + " must be a whole number from " + std::to_string(low) +
                  " to " + std::to_string(high) + ", not \"" + text + "\"");
+    return std::nullopt;
+}
+
+std::optional<double> decimalInRange(std::string_view option, const std::string& text, double low,
+                                     double high, ArgumentProblems& problems) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (error == std::errc() && stop == end && value >= low && value <= high) {
+        return value;
+    }
+    std::array<char, 64> range{};
+    std::snprintf(range.data(), range.size(), " must be a number from %g to %g, not \"", low, high);
+    problems.add(std::string(option) + range.data() + text + "\"");
     return std::nullopt;
 }
 

@@ -26,6 +26,11 @@ class ArgumentProblems {
                                                     const std::string& text, int64_t low,
                                                     int64_t high, ArgumentProblems& problems);
 
+// A plain decimal number (digits, an optional sign and point) from low to high inclusive.
+[[nodiscard]] std::optional<double> decimalInRange(std::string_view option, const std::string& text,
+                                                   double low, double high,
+                                                   ArgumentProblems& problems);
+
 // pcm16, pcm24 or float.
 [[nodiscard]] std::optional<SampleFormat> sampleFormatNamed(const std::string& text,
                                                             ArgumentProblems& problems);

@@ -161,10 +161,15 @@ struct GeneratorArguments {
     }
 };
 
-// --format and --rate of the subcommands that write standard audio files.
+constexpr double LOUDNESS_LOW_LUFS = -60.0;
+constexpr double LOUDNESS_HIGH_LUFS = -5.0;
+
+// --format, --rate and --loudness of the subcommands that write standard audio files.
 struct FormatArguments {
     std::string sampleFormat = "pcm16";
     std::string rate = std::to_string(SAMPLE_RATE_HZ);
+    std::string loudness;
+    CLI::Option* loudnessOption = nullptr;
 
     void addTo(CLI::App& command) {
         command
@@ -177,6 +182,12 @@ struct FormatArguments {
                         "Sample rate of .wav, .flac and .ogg: 22050, 44100 or 48000\n[default "
                         "44100]; .yt is always 44100")
             ->type_name("R");
+        loudnessOption = command
+                             .add_option("--loudness", loudness,
+                                         "Normalise each .wav, .flac and .ogg file to this "
+                                         "integrated\nloudness (EBU R 128), true peak at most -1 "
+                                         "dBTP [-60..-5]")
+                             ->type_name("LUFS");
     }
 
     [[nodiscard]] AudioFormat check(ArgumentProblems& problems) const {
@@ -186,6 +197,10 @@ struct FormatArguments {
         }
         if (const auto value = outputRate(rate, problems)) {
             format.sampleRateHz = *value;
+        }
+        if (loudnessOption->count() > 0) {
+            format.loudnessLufs = decimalInRange("--loudness", loudness, LOUDNESS_LOW_LUFS,
+                                                 LOUDNESS_HIGH_LUFS, problems);
         }
         return format;
     }

@@ -41,6 +41,7 @@ ExitCode runRender(const RenderRequest& request, Console& console) {
     ProgramState state;
     startFresh(state, request.generator.settings);
     ShorteningRecorder feedback;
+    RunNotices notices;
     const int32_t fileSampleRateHz =
         request.outputKind == OutputKind::Sequence ? SAMPLE_RATE_HZ : request.format.sampleRateHz;
 
@@ -52,7 +53,7 @@ ExitCode runRender(const RenderRequest& request, Console& console) {
 
         const std::filesystem::path path = batchFileName(request.outputPath, index, request.count);
         if (!writeOutputOrReport(path, request.outputKind, request.format, state.sequenceBuffer,
-                                 state.appState.totalSamples, console)) {
+                                 state.appState.totalSamples, console, notices)) {
             return ExitCode::Failure;
         }
         if (timings) {

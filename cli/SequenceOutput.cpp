@@ -24,14 +24,21 @@ SequenceWriteResult writeSequenceOutput(const std::filesystem::path& path, Outpu
     }
 
     const std::span<const double> played(buffer.data(), static_cast<size_t>(totalSamples));
-    std::vector<double> resampled;
+    std::vector<double> prepared;
     std::span<const double> samples = played;
     const int32_t sequenceRateHz = SAMPLE_RATE_HZ;
     if (format.sampleRateHz != sequenceRateHz) {
-        if (!resample(played, sequenceRateHz, format.sampleRateHz, resampled, result.error)) {
+        if (!resample(played, sequenceRateHz, format.sampleRateHz, prepared, result.error)) {
             return result;
         }
-        samples = resampled;
+        samples = prepared;
+    }
+    if (format.loudnessLufs) {
+        if (samples.data() == played.data()) {
+            prepared.assign(played.begin(), played.end());
+        }
+        result.loudness = normalizeLoudness(prepared, format.sampleRateHz, *format.loudnessLufs);
+        samples = prepared;
     }
     const AudioWriteResult audio =
         writeAudioFile(path, kind, format.sampleFormat, format.sampleRateHz, samples);

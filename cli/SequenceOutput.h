@@ -1,6 +1,7 @@
 // Writing a sequence to the file kind its name asks for: a sequence file or standard audio.
 #pragma once
 
+#include "cli/Loudness.h"
 #include "cli/OutputFormat.h"
 #include "core/ProgramState.h"
 
@@ -14,11 +15,12 @@ struct SequenceWriteResult {
     bool written = false;
     std::string error;        // why not, when written is false
     int64_t clippedCount = 0; // samples limited to ±1 in standard audio output
+    LoudnessGain loudness;    // when format asks for a loudness target
 };
 
 // A sequence file receives every element of the buffer, the trailing one included, exactly as
 // Save writes it. Standard audio receives the played samples 0 to totalSamples - 1, resampled
-// when format asks for a rate other than 44100 Hz.
+// when format asks for a rate other than 44100 Hz and normalised when it asks for a loudness.
 [[nodiscard]] SequenceWriteResult writeSequenceOutput(const std::filesystem::path& path,
                                                       OutputKind kind, const AudioFormat& format,
                                                       const SequenceBuffer& buffer,
