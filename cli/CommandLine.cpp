@@ -2,6 +2,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/ArgumentValues.h"
+#include "cli/AudioSprite.h"
 #include "cli/VoiceChoice.h"
 #include "core/Constants.h"
 #include "core/SettingTable.h"
@@ -221,6 +222,60 @@ OutputKind checkOutputKind(std::string_view what, const std::string& path,
     return *kind;
 }
 
+constexpr int32_t SPRITE_GAP_MAX_MS = 10000;
+// A sprite is held in memory until it is written: at most ten minutes of sound and gaps.
+constexpr int64_t SPRITE_MAX_MS = 600000;
+
+// --sprite and --sprite-gap of render.
+struct SpriteArguments {
+    bool sprite = false;
+    std::string gap;
+    CLI::Option* gapOption = nullptr;
+
+    void addTo(CLI::App& command) {
+        command.add_flag("--sprite", sprite,
+                         "Write all --count sequences into the one output file, a gap\napart, "
+                         "and a manifest FILE.json of where each lies");
+        gapOption = command
+                        .add_option("--sprite-gap", gap,
+                                    "Silence between the sequences of a sprite, in ms" +
+                                        rangeText(0, SPRITE_GAP_MAX_MS, 250))
+                        ->type_name("MS");
+    }
+
+    void check(RenderRequest& request, ArgumentProblems& problems) const {
+        if (gapOption->count() > 0) {
+            if (!sprite) {
+                problems.add("--sprite-gap needs --sprite");
+            }
+            if (const auto value =
+                    integerInRange("--sprite-gap", gap, 0, SPRITE_GAP_MAX_MS, problems)) {
+                request.spriteGapMs = static_cast<int32_t>(*value);
+            }
+        }
+        request.sprite = sprite;
+        if (!sprite) {
+            return;
+        }
+        if (request.outputKind == OutputKind::Sequence) {
+            problems.add("--sprite needs .wav, .flac or .ogg output");
+        }
+        const int64_t totalMs = static_cast<int64_t>(request.count) *
+                                (request.generator.settings.durationMs + request.spriteGapMs);
+        if (totalMs > SPRITE_MAX_MS) {
+            problems.add("--sprite holds at most 600000 ms: --count × (--duration + --sprite-gap) "
+                         "is " +
+                         std::to_string(totalMs) + " ms");
+        }
+        const std::filesystem::path manifest = spriteManifestPath(request.outputPath);
+        if (request.timingsPath &&
+            request.timingsPath->lexically_normal() == manifest.lexically_normal()) {
+            problems.add("--timings must not name the sprite's manifest (" + manifest.string() +
+                         ")");
+        }
+    }
+};
+
 struct RenderArguments {
     GeneratorArguments generator;
     FormatArguments format;
@@ -231,6 +286,7 @@ struct RenderArguments {
     CLI::Option* timingsOption = nullptr;
     std::string saveVoice;
     CLI::Option* saveVoiceOption = nullptr;
+    SpriteArguments sprite;
 
     void addTo(CLI::App& command) {
         command
@@ -258,6 +314,7 @@ struct RenderArguments {
                               .add_option("--save-voice", saveVoice,
                                           "Also keep the settings of this render as a voice file")
                               ->type_name("FILE.json");
+        sprite.addTo(command);
     }
 
     [[nodiscard]] RenderRequest check(ArgumentProblems& problems) const {
@@ -290,6 +347,7 @@ struct RenderArguments {
         if (saveVoiceOption->count() > 0) {
             request.saveVoicePath = saveVoice;
         }
+        sprite.check(request, problems);
         return request;
     }
 };

@@ -26,6 +26,8 @@ struct RenderRequest {
     int32_t count = 1;
     std::optional<std::filesystem::path> timingsPath;
     std::optional<std::filesystem::path> saveVoicePath; // the settings kept as a voice file
+    bool sprite = false; // all sequences in one file, listed in a manifest beside it
+    int32_t spriteGapMs = 250;
 };
 
 struct ConvertRequest {

@@ -27,17 +27,22 @@ bool writeOutputOrReport(const std::filesystem::path& path, OutputKind kind,
         reportCannotWrite(path, written.error, console);
         return false;
     }
-    if (written.clippedCount > 0) {
+    reportClipped(path, format, written.clippedCount, console);
+    reportPeakLimit(path, format, written.loudness, console, notices);
+    return true;
+}
+
+void reportClipped(const std::filesystem::path& path, const AudioFormat& format,
+                   int64_t clippedCount, Console& console) {
+    if (clippedCount > 0) {
         // Band-limited resampling overshoots a little where a sequence touches ±1.
         const std::string cause =
             format.sampleRateHz != SAMPLE_RATE_HZ
                 ? " after resampling to " + std::to_string(format.sampleRateHz) + " Hz"
                 : "";
-        console.message("yammle: warning: " + std::to_string(written.clippedCount) +
-                        " samples beyond ±1" + cause + " were clipped in " + path.string());
+        console.message("yammle: warning: " + std::to_string(clippedCount) + " samples beyond ±1" +
+                        cause + " were clipped in " + path.string());
     }
-    reportPeakLimit(path, format, written.loudness, console, notices);
-    return true;
 }
 
 void reportPeakLimit(const std::filesystem::path& path, const AudioFormat& format,

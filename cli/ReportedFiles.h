@@ -29,6 +29,10 @@ struct RunNotices {
                                        const AudioFormat& format, const SequenceBuffer& buffer,
                                        int32_t totalSamples, Console& console, RunNotices& notices);
 
+// A warning with the number of samples clipped in path, when there were any.
+void reportClipped(const std::filesystem::path& path, const AudioFormat& format,
+                   int64_t clippedCount, Console& console);
+
 // The once-per-run note that a file was made quieter than the loudness target to keep its true
 // peak under the ceiling.
 void reportPeakLimit(const std::filesystem::path& path, const AudioFormat& format,

@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace yammle {
 
@@ -25,5 +27,11 @@ struct SequenceWriteResult {
                                                       OutputKind kind, const AudioFormat& format,
                                                       const SequenceBuffer& buffer,
                                                       int32_t totalSamples);
+
+// The played samples as standard audio output holds them, resampled to format's rate and
+// normalised to its loudness target, appended to output. On false, error says why.
+[[nodiscard]] bool appendStandardAudio(std::span<const double> played, const AudioFormat& format,
+                                       std::vector<double>& output, LoudnessGain& loudness,
+                                       std::string& error);
 
 } // namespace yammle

@@ -2,8 +2,8 @@
 #include "file/VoiceFile.h"
 
 #include "core/SettingTable.h"
-#include "file/AtomicFile.h"
 #include "file/SettingsJson.h"
+#include "file/TextFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -123,12 +123,7 @@ std::string voiceDocument(const Voice& voice) {
 }
 
 bool writeVoiceFile(const std::filesystem::path& path, const Voice& voice, std::string& error) {
-    AtomicFile file(path);
-    if (!file.open() || !file.write(voiceDocument(voice)) || !file.commit()) {
-        error = file.error();
-        return false;
-    }
-    return true;
+    return writeTextFile(path, voiceDocument(voice), error);
 }
 
 } // namespace yammle
