@@ -19,6 +19,13 @@ std::filesystem::path userVoiceFolder(const TemporaryFolder& folder) {
     return folder / "data/yammle/voices";
 }
 
+// Runs yammle and expects it to succeed.
+void runOk(const TemporaryFolder& folder, const std::vector<std::string>& arguments,
+           const RunEnvironment& environment) {
+    const RunResult run = runYammle(folder.path, arguments, environment);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+}
+
 std::vector<std::string> builtInVoiceNames() {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(VOICES_FOLDER)) {
@@ -39,12 +46,9 @@ TEST(VoiceTest, SavedVoiceRendersLikeItsOptionsAndOptionsOverrideIt) {
     std::vector<std::string> original = {"render", "-o",           "original.wav", "--duration",
                                          "900",    "--save-voice", "squeaky.json"};
     original.insert(original.end(), options.begin(), options.end());
-    ASSERT_EQ(runYammle(folder.path, original, environment).exitCode, 0);
-
-    const RunResult again = runYammle(
-        folder.path, {"render", "--voice", "squeaky.json", "--seed", "77", "-o", "again.wav"},
-        environment);
-    ASSERT_EQ(again.exitCode, 0) << again.err;
+    runOk(folder, original, environment);
+    runOk(folder, {"render", "--voice", "squeaky.json", "--seed", "77", "-o", "again.wav"},
+          environment);
     EXPECT_EQ(readBytes(folder / "again.wav"), readBytes(folder / "original.wav"));
 
     // The voice is found by name in the user's folder; an option given overrides the voice.
@@ -53,13 +57,11 @@ TEST(VoiceTest, SavedVoiceRendersLikeItsOptionsAndOptionsOverrideIt) {
     std::vector<std::string> longer = {"render", "-o", "longer.wav"};
     longer.insert(longer.end(), options.begin(), options.end());
     longer.insert(longer.end(), {"--duration", "1500", "--chorus"});
-    ASSERT_EQ(runYammle(folder.path, longer, environment).exitCode, 0);
-    ASSERT_EQ(runYammle(folder.path,
-                        {"render", "--voice", "squeaky", "--seed", "77", "--duration", "1500",
-                         "--chorus", "-o", "overridden.wav"},
-                        environment)
-                  .exitCode,
-              0);
+    runOk(folder, longer, environment);
+    runOk(folder,
+          {"render", "--voice", "squeaky", "--seed", "77", "--duration", "1500", "--chorus", "-o",
+           "overridden.wav"},
+          environment);
     EXPECT_EQ(readBytes(folder / "overridden.wav"), readBytes(folder / "longer.wav"));
 }
 
@@ -77,15 +79,9 @@ TEST(VoiceTest, EveryBuiltInVoiceIsListedShownAndRenders) {
         ASSERT_EQ(shown.exitCode, 0) << shown.err;
         // What show prints is itself a voice file that renders like the built-in one.
         writeBytes(folder / "copy.json", shown.out);
-        const RunResult named =
-            runYammle(folder.path, {"render", "--voice", name, "--seed", "5", "-o", "named.wav"},
-                      environment);
-        ASSERT_EQ(named.exitCode, 0) << named.err;
-        ASSERT_EQ(runYammle(folder.path,
-                            {"render", "--voice", "copy.json", "--seed", "5", "-o", "copy.wav"},
-                            environment)
-                      .exitCode,
-                  0);
+        runOk(folder, {"render", "--voice", name, "--seed", "5", "-o", "named.wav"}, environment);
+        runOk(folder, {"render", "--voice", "copy.json", "--seed", "5", "-o", "copy.wav"},
+              environment);
         EXPECT_EQ(readBytes(folder / "named.wav"), readBytes(folder / "copy.wav"));
     }
 }
