@@ -38,6 +38,8 @@ enum class MenuId : int32_t {
     MenuSave = 2,
     MenuAbout = 3,
     MenuHelp = 4,
+    MenuOpenVoice = 5,
+    MenuSaveVoice = 6,
 };
 
 } // namespace yammle

@@ -21,9 +21,11 @@ struct MenuItemSpec {
     const char* text; // the part after the tab is shown right-aligned; it is not a shortcut
 };
 
-inline constexpr std::array<MenuItemSpec, 4> MAIN_WINDOW_MENU = {{
+inline constexpr std::array<MenuItemSpec, 6> MAIN_WINDOW_MENU = {{
     {"File", MenuId::MenuOpen, "Open\tCtrl+O"},
     {"File", MenuId::MenuSave, "Save\tCtrl+S"},
+    {"File", MenuId::MenuOpenVoice, "Open Voice..."},
+    {"File", MenuId::MenuSaveVoice, "Save Voice..."},
     {"?", MenuId::MenuAbout, "About"},
     {"?", MenuId::MenuHelp, "Help"},
 }};

@@ -84,6 +84,12 @@ void dispatchMenuEvent(MenuId id, ActionCommands& commands) {
     case MenuId::MenuSave:
         commands.save();
         return;
+    case MenuId::MenuOpenVoice:
+        commands.openVoice();
+        return;
+    case MenuId::MenuSaveVoice:
+        commands.saveVoice();
+        return;
     case MenuId::MenuAbout:
         commands.showAbout();
         return;

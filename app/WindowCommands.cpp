@@ -1,4 +1,5 @@
-// The window's action commands: Play, Open, Save, About and Help, over the real parts.
+// The window's action commands: Play, Open, Save, the voices, About and Help, over the real
+// parts.
 #include "app/WindowCommands.h"
 
 #include "app/HelpWindow.h"
@@ -9,6 +10,7 @@
 #include "app/PlayCommand.h"
 #include "app/QtText.h"
 #include "app/UserInputBlocker.h"
+#include "app/VoiceCommands.h"
 
 namespace yammle {
 
@@ -31,6 +33,14 @@ void WindowCommands::playLoaded() {
 
 void WindowCommands::save() {
     saveCommand(state, dialogs);
+}
+
+void WindowCommands::openVoice() {
+    openVoiceCommand(state, dialogs, window, *this);
+}
+
+void WindowCommands::saveVoice() {
+    saveVoiceCommand(dialogs, window);
 }
 
 void WindowCommands::showAbout() {

@@ -1,4 +1,5 @@
-// The window's action commands: Play, Open, Save, About and Help, over the real parts.
+// The window's action commands: Play, Open, Save, the voices, About and Help, over the real
+// parts.
 #pragma once
 
 #include "app/CommandDialogs.h"
@@ -24,6 +25,8 @@ class WindowCommands final : public ActionCommands, private AudioErrorHandler {
     [[nodiscard]] bool open() override;
     void playLoaded() override;
     void save() override;
+    void openVoice() override;
+    void saveVoice() override;
     void showAbout() override;
     void showHelp() override;
 

@@ -57,7 +57,8 @@ void BM_RenderWavPcm16(benchmark::State& state) {
 BENCHMARK(BM_RenderWavPcm16)->Unit(benchmark::kMillisecond);
 
 void BM_RenderWav48000(benchmark::State& state) {
-    renderOneFile(state, OutputKind::Wav, AudioFormat{SampleFormat::Pcm16, 48000}, "render48.wav");
+    renderOneFile(state, OutputKind::Wav, AudioFormat{SampleFormat::Pcm16, 48000, {}},
+                  "render48.wav");
 }
 BENCHMARK(BM_RenderWav48000)->Unit(benchmark::kMillisecond);
 

@@ -31,14 +31,13 @@ std::optional<double> decimalInRange(std::string_view option, const std::string&
                                      double high, ArgumentProblems& problems) {
     double value = 0.0;
     const char* end = text.data() + text.size();
-    const bool plain = !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos;
     const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (plain && error == std::errc() && stop == end && value >= low && value <= high) {
+    if (error == std::errc() && stop == end && value >= low && value <= high) {
         return value;
     }
     std::array<char, 64> range{};
-    std::snprintf(range.data(), range.size(), " must be a number from %g to %g", low, high);
-    problems.add(std::string(option) + range.data() + ", not \"" + text + "\"");
+    std::snprintf(range.data(), range.size(), " must be a number from %g to %g, not \"", low, high);
+    problems.add(std::string(option) + range.data() + text + "\"");
     return std::nullopt;
 }
 

@@ -26,7 +26,7 @@ class ArgumentProblems {
                                                     const std::string& text, int64_t low,
                                                     int64_t high, ArgumentProblems& problems);
 
-// A plain decimal number (digits with at most one point) from low to high inclusive.
+// A plain decimal number (digits, an optional sign and point) from low to high inclusive.
 [[nodiscard]] std::optional<double> decimalInRange(std::string_view option, const std::string& text,
                                                    double low, double high,
                                                    ArgumentProblems& problems);

@@ -2,7 +2,9 @@
 #include "cli/CommandLine.h"
 
 #include "cli/ArgumentValues.h"
+#include "cli/AudioSprite.h"
 #include "cli/MouthCueFile.h"
+#include "cli/VoiceChoice.h"
 #include "core/Constants.h"
 #include "core/SettingTable.h"
 
@@ -52,17 +54,16 @@ static_assert([] {
 
 // A check box of the window: the effect may be applied to segments at random.
 struct EffectSwitch {
-    const char* name;
-    int32_t GeneratorSettings::*field;
+    SettingRow setting; // 0 or 1
     const char* description;
 };
 
 constexpr std::array<EffectSwitch, 5> EFFECT_SWITCHES = {{
-    {"--distort", &GeneratorSettings::distortOn, "Allow waveshaping distortion on segments"},
-    {"--filter", &GeneratorSettings::filterOn, "Allow band-pass and low-pass filters"},
-    {"--metallic", &GeneratorSettings::metallicOn, "Allow a very short multi-tap delay"},
-    {"--chorus", &GeneratorSettings::chorusOn, "Allow the chorus (see --chorus-amount)"},
-    {"--wobble", &GeneratorSettings::wobbleOn, "Allow the tremolo (see --wobble-rate)"},
+    {DISTORT_SETTING, "Allow waveshaping distortion on segments"},
+    {FILTER_SETTING, "Allow band-pass and low-pass filters"},
+    {METALLIC_SETTING, "Allow a very short multi-tap delay"},
+    {CHORUS_SETTING, "Allow the chorus (see --chorus-amount)"},
+    {WOBBLE_SETTING, "Allow the tremolo (see --wobble-rate)"},
 }};
 
 std::string rangeText(int64_t low, int64_t high, int64_t defaultValue) {
@@ -80,10 +81,18 @@ struct GeneratorArguments {
     std::array<bool, EFFECT_SWITCHES.size()> effects{};
     std::string seed;
     CLI::Option* seedOption = nullptr;
+    std::string voice;
+    CLI::Option* voiceOption = nullptr;
+    GeneratorSettings voiceSettings; // the defaults the options override
 
     // Settings in leftOut are not options of this command.
     void addTo(CLI::App& command, const char* seedHelp = RANDOM_SEED_HELP,
                std::span<const SettingRow> leftOut = {}) {
+        voiceOption = command
+                          .add_option("--voice", voice,
+                                      "A voice: its settings are the defaults of the options "
+                                      "below\n(a built-in name, one of yours, or a voice file)")
+                          ->type_name("NAME|FILE");
         seedOption = command.add_option("--seed", seed, seedHelp)->type_name("N");
         for (size_t i = 0; i < INTEGER_SETTINGS.size(); ++i) {
             const IntegerSetting& integer = INTEGER_SETTINGS[i];
@@ -99,12 +108,13 @@ struct GeneratorArguments {
                              ->type_name(integer.valueName);
         }
         for (size_t i = 0; i < EFFECT_SWITCHES.size(); ++i) {
-            command.add_flag(EFFECT_SWITCHES[i].name, effects[i], EFFECT_SWITCHES[i].description);
+            command.add_flag("--" + std::string(EFFECT_SWITCHES[i].setting.name), effects[i],
+                             EFFECT_SWITCHES[i].description);
         }
     }
 
     [[nodiscard]] bool anyGiven() const {
-        bool given = seedOption->count() > 0;
+        bool given = seedOption->count() > 0 || voiceOption->count() > 0;
         for (const CLI::Option* option : options) {
             given = given || (option != nullptr && option->count() > 0);
         }
@@ -114,8 +124,22 @@ struct GeneratorArguments {
         return given;
     }
 
+    // Reads the --voice file; prints why on failure.
+    [[nodiscard]] std::optional<ExitCode> loadVoice(std::ostream& err) {
+        if (voiceOption->count() == 0) {
+            return std::nullopt;
+        }
+        const VoiceLookup lookup = lookUpVoice(voice);
+        if (!lookup.voice) {
+            err << lookup.message << "\n";
+            return lookup.failure;
+        }
+        voiceSettings = lookup.voice->settings;
+        return std::nullopt;
+    }
+
     [[nodiscard]] GeneratorRequest check(ArgumentProblems& problems) const {
-        GeneratorRequest request;
+        GeneratorRequest request{voiceSettings, std::nullopt};
         if (seedOption->count() > 0) {
             if (const auto value = integerInRange("--seed", seed, 0, SEED_MAX, problems)) {
                 request.seed = static_cast<uint32_t>(*value);
@@ -133,7 +157,9 @@ struct GeneratorArguments {
             }
         }
         for (size_t i = 0; i < EFFECT_SWITCHES.size(); ++i) {
-            request.settings.*EFFECT_SWITCHES[i].field = effects[i] ? 1 : 0;
+            if (effects[i]) {
+                request.settings.*EFFECT_SWITCHES[i].setting.field = 1;
+            }
         }
         if (request.settings.freqFromHz > request.settings.freqToHz) {
             problems.add("--freq-from (" + std::to_string(request.settings.freqFromHz) +
@@ -144,10 +170,15 @@ struct GeneratorArguments {
     }
 };
 
-// --format and --rate of the subcommands that write standard audio files.
+constexpr double LOUDNESS_LOW_LUFS = -60.0;
+constexpr double LOUDNESS_HIGH_LUFS = -5.0;
+
+// --format, --rate and --loudness of the subcommands that write standard audio files.
 struct FormatArguments {
     std::string sampleFormat = "pcm16";
     std::string rate = std::to_string(SAMPLE_RATE_HZ);
+    std::string loudness;
+    CLI::Option* loudnessOption = nullptr;
 
     void addTo(CLI::App& command) {
         command
@@ -160,6 +191,12 @@ struct FormatArguments {
                         "Sample rate of .wav, .flac and .ogg: 22050, 44100 or 48000\n[default "
                         "44100]; .yt is always 44100")
             ->type_name("R");
+        loudnessOption = command
+                             .add_option("--loudness", loudness,
+                                         "Normalise each .wav, .flac and .ogg file to this "
+                                         "integrated\nloudness (EBU R 128), true peak at most -1 "
+                                         "dBTP [-60..-5]")
+                             ->type_name("LUFS");
     }
 
     [[nodiscard]] AudioFormat check(ArgumentProblems& problems) const {
@@ -169,6 +206,10 @@ struct FormatArguments {
         }
         if (const auto value = outputRate(rate, problems)) {
             format.sampleRateHz = *value;
+        }
+        if (loudnessOption->count() > 0) {
+            format.loudnessLufs = decimalInRange("--loudness", loudness, LOUDNESS_LOW_LUFS,
+                                                 LOUDNESS_HIGH_LUFS, problems);
         }
         return format;
     }
@@ -189,6 +230,60 @@ OutputKind checkOutputKind(std::string_view what, const std::string& path,
     return *kind;
 }
 
+constexpr int32_t SPRITE_GAP_MAX_MS = 10000;
+// A sprite is held in memory until it is written: at most ten minutes of sound and gaps.
+constexpr int64_t SPRITE_MAX_MS = 600000;
+
+// --sprite and --sprite-gap of render.
+struct SpriteArguments {
+    bool sprite = false;
+    std::string gap;
+    CLI::Option* gapOption = nullptr;
+
+    void addTo(CLI::App& command) {
+        command.add_flag("--sprite", sprite,
+                         "Write all --count sequences into the one output file, a gap\napart, "
+                         "and a manifest FILE.json of where each lies");
+        gapOption = command
+                        .add_option("--sprite-gap", gap,
+                                    "Silence between the sequences of a sprite, in ms" +
+                                        rangeText(0, SPRITE_GAP_MAX_MS, 250))
+                        ->type_name("MS");
+    }
+
+    void check(RenderRequest& request, ArgumentProblems& problems) const {
+        if (gapOption->count() > 0) {
+            if (!sprite) {
+                problems.add("--sprite-gap needs --sprite");
+            }
+            if (const auto value =
+                    integerInRange("--sprite-gap", gap, 0, SPRITE_GAP_MAX_MS, problems)) {
+                request.spriteGapMs = static_cast<int32_t>(*value);
+            }
+        }
+        request.sprite = sprite;
+        if (!sprite) {
+            return;
+        }
+        if (request.outputKind == OutputKind::Sequence) {
+            problems.add("--sprite needs .wav, .flac or .ogg output");
+        }
+        const int64_t totalMs = static_cast<int64_t>(request.count) *
+                                (request.generator.settings.durationMs + request.spriteGapMs);
+        if (totalMs > SPRITE_MAX_MS) {
+            problems.add("--sprite holds at most 600000 ms: --count × (--duration + --sprite-gap) "
+                         "is " +
+                         std::to_string(totalMs) + " ms");
+        }
+        const std::filesystem::path manifest = spriteManifestPath(request.outputPath);
+        if (request.timingsPath &&
+            request.timingsPath->lexically_normal() == manifest.lexically_normal()) {
+            problems.add("--timings must not name the sprite's manifest (" + manifest.string() +
+                         ")");
+        }
+    }
+};
+
 struct RenderArguments {
     GeneratorArguments generator;
     FormatArguments format;
@@ -197,6 +292,9 @@ struct RenderArguments {
     CLI::Option* countOption = nullptr;
     std::string timings;
     CLI::Option* timingsOption = nullptr;
+    std::string saveVoice;
+    CLI::Option* saveVoiceOption = nullptr;
+    SpriteArguments sprite;
 
     void addTo(CLI::App& command) {
         command
@@ -220,6 +318,11 @@ struct RenderArguments {
                     "length and segments (first sample, length, note,\nvowel preset, "
                     "effects)")
                 ->type_name("FILE.json");
+        saveVoiceOption = command
+                              .add_option("--save-voice", saveVoice,
+                                          "Also keep the settings of this render as a voice file")
+                              ->type_name("FILE.json");
+        sprite.addTo(command);
     }
 
     [[nodiscard]] RenderRequest check(ArgumentProblems& problems) const {
@@ -249,6 +352,10 @@ struct RenderArguments {
                 }
             }
         }
+        if (saveVoiceOption->count() > 0) {
+            request.saveVoicePath = saveVoice;
+        }
+        sprite.check(request, problems);
         return request;
     }
 };
@@ -446,11 +553,22 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         "say", "Speak a line of text as babble, with its timeline and mouth cues");
     say.addTo(*sayCommand);
 
+    CLI::App* voiceCommand =
+        app.add_subcommand("voice", "List the voices, or show one")->require_subcommand(1, 1);
+    CLI::App* voiceListCommand =
+        voiceCommand->add_subcommand("list", "The built-in voices and those in your voice folder");
+    VoiceShowRequest voiceShow;
+    CLI::App* voiceShowCommand =
+        voiceCommand->add_subcommand("show", "Print a voice's settings as a voice file");
+    voiceShowCommand->add_option("NAME", voiceShow.nameOrPath, "Voice name or voice file")
+        ->type_name("")
+        ->required();
+
     if (argc > 1 && argv[1][0] != '-' &&
         app.get_subcommands([&](const CLI::App* command) { return command->get_name() == argv[1]; })
             .empty()) {
         err << "yammle: unknown subcommand \"" << argv[1]
-            << "\": use render, convert, info, play or say (see yammle --help)\n";
+            << "\": use render, convert, info, play, say or voice (see yammle --help)\n";
         return {std::nullopt, ExitCode::BadInput};
     }
     try {
@@ -463,6 +581,16 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         return {std::nullopt, ExitCode::BadInput};
     }
 
+    GeneratorArguments* generator = renderCommand->parsed() ? &render.generator
+                                    : playCommand->parsed() ? &play.generator
+                                    : sayCommand->parsed()  ? &say.generator
+                                                            : nullptr;
+    if (generator != nullptr) {
+        if (const std::optional<ExitCode> failure = generator->loadVoice(err)) {
+            return {std::nullopt, *failure};
+        }
+    }
+
     ArgumentProblems problems;
     ParsedCommandLine parsed;
     if (renderCommand->parsed()) {
@@ -473,8 +601,12 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         parsed.request = InfoRequest{infoInput};
     } else if (sayCommand->parsed()) {
         parsed.request = say.check(problems);
-    } else {
+    } else if (playCommand->parsed()) {
         parsed.request = play.check(problems);
+    } else if (voiceListCommand->parsed()) {
+        parsed.request = VoiceListRequest{};
+    } else {
+        parsed.request = voiceShow;
     }
     if (problems.any()) {
         err << "yammle: " << problems.message() << "\n";

@@ -1,4 +1,4 @@
-// The validated requests of the four subcommands, as the command line hands them over.
+// The validated requests of the subcommands, as the command line hands them over.
 #pragma once
 
 #include "cli/OutputFormat.h"
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <variant>
 
 namespace yammle {
@@ -25,6 +26,9 @@ struct RenderRequest {
     AudioFormat format;
     int32_t count = 1;
     std::optional<std::filesystem::path> timingsPath;
+    std::optional<std::filesystem::path> saveVoicePath; // the settings kept as a voice file
+    bool sprite = false; // all sequences in one file, listed in a manifest beside it
+    int32_t spriteGapMs = 250;
 };
 
 struct ConvertRequest {
@@ -58,7 +62,13 @@ struct SayRequest {
     bool play = false;
 };
 
-using CommandRequest =
-    std::variant<RenderRequest, ConvertRequest, InfoRequest, PlayRequest, SayRequest>;
+struct VoiceListRequest {};
+
+struct VoiceShowRequest {
+    std::string nameOrPath;
+};
+
+using CommandRequest = std::variant<RenderRequest, ConvertRequest, InfoRequest, PlayRequest,
+                                    SayRequest, VoiceListRequest, VoiceShowRequest>;
 
 } // namespace yammle

@@ -7,9 +7,10 @@ namespace yammle {
 
 ExitCode runConvert(const ConvertRequest& request, Console& console) {
     LoadedSequence sequence;
+    RunNotices notices;
     if (!loadInputOrReport(request.inputPath, sequence, console) ||
         !writeOutputOrReport(request.outputPath, request.outputKind, request.format,
-                             sequence.buffer, sequence.totalSamples, console)) {
+                             sequence.buffer, sequence.totalSamples, console, notices)) {
         return ExitCode::Failure;
     }
     return ExitCode::Success;

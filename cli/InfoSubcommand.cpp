@@ -1,6 +1,7 @@
-// `yammle info`: length and levels of a sequence file.
+// `yammle info`: length, levels and loudness of a sequence file.
 #include "cli/InfoSubcommand.h"
 
+#include "cli/Loudness.h"
 #include "cli/ReportedFiles.h"
 #include "core/SequenceLength.h"
 
@@ -46,6 +47,28 @@ std::string levelText(double level) {
     return text.data();
 }
 
+// "-16.02 LUFS", or "silent" where BS.1770 gating leaves nothing to measure.
+std::string decibelText(double value, const char* unit) {
+    std::array<char, 64> text{};
+    if (std::isfinite(value)) {
+        std::snprintf(text.data(), text.size(), "%.2f %s", value, unit);
+    } else {
+        std::snprintf(text.data(), text.size(), "silent");
+    }
+    return text.data();
+}
+
+// Integrated loudness, loudness range and true peak, measured at the sequence rate.
+std::string loudnessText(std::span<const double> samples) {
+    const std::optional<LoudnessMeasurement> loudness = measureLoudness(samples, SAMPLE_RATE_HZ);
+    if (!loudness) {
+        return "loudness: not measurable\n";
+    }
+    return "loudness: " + decibelText(loudness->integratedLufs, "LUFS") + '\n' +
+           "loudness range: " + decibelText(loudness->rangeLu, "LU") + '\n' +
+           "true peak: " + decibelText(loudness->truePeakDbtp, "dBTP") + '\n';
+}
+
 } // namespace
 
 ExitCode runInfo(const InfoRequest& request, std::ostream& out, Console& console) {
@@ -63,7 +86,8 @@ ExitCode runInfo(const InfoRequest& request, std::ostream& out, Console& console
         << "duration: " << durationMs << " ms\n"
         << "peak: " << levelText(levels.peak) << '\n'
         << "rms: " << levelText(levels.rms) << '\n'
-        << "beyond ±1: " << levels.beyondUnitCount << '\n';
+        << "beyond ±1: " << levels.beyondUnitCount << '\n'
+        << loudnessText(played);
     return ExitCode::Success;
 }
 

@@ -38,6 +38,10 @@ std::string formatConflict(OutputKind kind, const AudioFormat& format) {
     if (kind == OutputKind::Sequence && format.sampleRateHz != SAMPLE_RATE_HZ) {
         return "--rate must be 44100 for .yt output (sequence files are always 44100 Hz)";
     }
+    if (kind == OutputKind::Sequence && format.loudnessLufs) {
+        return "--loudness applies to .wav, .flac and .ogg output, not to .yt (sequence files "
+               "keep the program's own levels)";
+    }
     if (kind == OutputKind::Flac && format.sampleFormat == SampleFormat::Float) {
         return "--format float is not possible for .flac output (use pcm16 or pcm24)";
     }

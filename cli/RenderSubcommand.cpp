@@ -1,9 +1,11 @@
 // `yammle render`: K presses of Play from a fresh start, each sequence written to a file.
 #include "cli/RenderSubcommand.h"
 
+#include "cli/AudioSprite.h"
 #include "cli/FreshStart.h"
 #include "cli/ReportedFiles.h"
 #include "cli/TimingsJson.h"
+#include "cli/VoiceSubcommand.h"
 #include "core/RandomSource.h"
 #include "core/SequenceLength.h"
 #include "file/AtomicFile.h"
@@ -41,6 +43,11 @@ ExitCode runRender(const RenderRequest& request, Console& console) {
     startFresh(state, request.generator.settings);
     ShorteningRecorder feedback;
     SegmentScratch scratch;
+    RunNotices notices;
+    std::unique_ptr<AudioSprite> sprite;
+    if (request.sprite) {
+        sprite = std::make_unique<AudioSprite>(request, seed);
+    }
     const int32_t fileSampleRateHz =
         request.outputKind == OutputKind::Sequence ? SAMPLE_RATE_HZ : request.format.sampleRateHz;
 
@@ -50,9 +57,14 @@ ExitCode runRender(const RenderRequest& request, Console& console) {
         state.appState.playPosition = 0;
         reportShortening(feedback, request.count > 1 ? index : 0, console);
 
-        const std::filesystem::path path = batchFileName(request.outputPath, index, request.count);
-        if (!writeOutputOrReport(path, request.outputKind, request.format, state.sequenceBuffer,
-                                 state.appState.totalSamples, console)) {
+        const std::filesystem::path path =
+            sprite ? request.outputPath : batchFileName(request.outputPath, index, request.count);
+        const std::span<const double> played(state.sequenceBuffer.data(),
+                                             static_cast<size_t>(state.appState.totalSamples));
+        if (sprite ? !sprite->add(played, settingsAtStart, console, notices)
+                   : !writeOutputOrReport(path, request.outputKind, request.format,
+                                          state.sequenceBuffer, state.appState.totalSamples,
+                                          console, notices)) {
             return ExitCode::Failure;
         }
         if (timings) {
@@ -71,9 +83,16 @@ ExitCode runRender(const RenderRequest& request, Console& console) {
         console.progress(index, request.count);
     }
     console.endProgress();
+    if (sprite && !sprite->write(console)) {
+        return ExitCode::Failure;
+    }
 
     if (timings && (!timings->write(timingsClosing()) || !timings->commit())) {
         return cannotWrite(*request.timingsPath, timings->error(), console);
+    }
+    if (request.saveVoicePath &&
+        !saveVoiceOrReport(*request.saveVoicePath, request.generator.settings, console)) {
+        return ExitCode::Failure;
     }
     return ExitCode::Success;
 }

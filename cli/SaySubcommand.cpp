@@ -147,6 +147,7 @@ ExitCode runSay(const SayRequest& request, Console& console) {
     const int32_t fileSampleRateHz =
         request.outputKind == OutputKind::Sequence ? SAMPLE_RATE_HZ : request.format.sampleRateHz;
     std::vector<nlohmann::ordered_json> timeline;
+    RunNotices notices;
     for (int32_t index = 1; index <= count; ++index) {
         const TextLine& line = (*checked)[static_cast<size_t>(index - 1)];
         const uint32_t seed = request.generator.seed.value_or(
@@ -162,7 +163,7 @@ ExitCode runSay(const SayRequest& request, Console& console) {
             const std::filesystem::path path = batchFileName(*request.outputPath, index, count);
             fileName = path.string();
             if (!writeOutputOrReport(path, request.outputKind, request.format, state.sequenceBuffer,
-                                     totalSamples, console)) {
+                                     totalSamples, console, notices)) {
                 return ExitCode::Failure;
             }
         }

@@ -24,14 +24,9 @@ SequenceWriteResult writeSequenceOutput(const std::filesystem::path& path, Outpu
     }
 
     const std::span<const double> played(buffer.data(), static_cast<size_t>(totalSamples));
-    std::vector<double> resampled;
-    std::span<const double> samples = played;
-    const int32_t sequenceRateHz = SAMPLE_RATE_HZ;
-    if (format.sampleRateHz != sequenceRateHz) {
-        if (!resample(played, sequenceRateHz, format.sampleRateHz, resampled, result.error)) {
-            return result;
-        }
-        samples = resampled;
+    std::vector<double> samples;
+    if (!appendStandardAudio(played, format, samples, result.loudness, result.error)) {
+        return result;
     }
     const AudioWriteResult audio =
         writeAudioFile(path, kind, format.sampleFormat, format.sampleRateHz, samples);
@@ -39,6 +34,24 @@ SequenceWriteResult writeSequenceOutput(const std::filesystem::path& path, Outpu
     result.error = audio.error;
     result.clippedCount = audio.clippedCount;
     return result;
+}
+
+bool appendStandardAudio(std::span<const double> played, const AudioFormat& format,
+                         std::vector<double>& output, LoudnessGain& loudness, std::string& error) {
+    std::vector<double> prepared;
+    const int32_t sequenceRateHz = SAMPLE_RATE_HZ;
+    if (format.sampleRateHz != sequenceRateHz) {
+        if (!resample(played, sequenceRateHz, format.sampleRateHz, prepared, error)) {
+            return false;
+        }
+    } else {
+        prepared.assign(played.begin(), played.end());
+    }
+    if (format.loudnessLufs) {
+        loudness = normalizeLoudness(prepared, format.sampleRateHz, *format.loudnessLufs);
+    }
+    output.insert(output.end(), prepared.begin(), prepared.end());
+    return true;
 }
 
 } // namespace yammle

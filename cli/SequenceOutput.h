@@ -1,12 +1,15 @@
 // Writing a sequence to the file kind its name asks for: a sequence file or standard audio.
 #pragma once
 
+#include "cli/Loudness.h"
 #include "cli/OutputFormat.h"
 #include "core/ProgramState.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace yammle {
 
@@ -14,14 +17,21 @@ struct SequenceWriteResult {
     bool written = false;
     std::string error;        // why not, when written is false
     int64_t clippedCount = 0; // samples limited to ±1 in standard audio output
+    LoudnessGain loudness;    // when format asks for a loudness target
 };
 
 // A sequence file receives every element of the buffer, the trailing one included, exactly as
 // Save writes it. Standard audio receives the played samples 0 to totalSamples - 1, resampled
-// when format asks for a rate other than 44100 Hz.
+// when format asks for a rate other than 44100 Hz and normalised when it asks for a loudness.
 [[nodiscard]] SequenceWriteResult writeSequenceOutput(const std::filesystem::path& path,
                                                       OutputKind kind, const AudioFormat& format,
                                                       const SequenceBuffer& buffer,
                                                       int32_t totalSamples);
+
+// The played samples as standard audio output holds them, resampled to format's rate and
+// normalised to its loudness target, appended to output. On false, error says why.
+[[nodiscard]] bool appendStandardAudio(std::span<const double> played, const AudioFormat& format,
+                                       std::vector<double>& output, LoudnessGain& loudness,
+                                       std::string& error);
 
 } // namespace yammle

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <string_view>
 
 namespace yammle {
 
@@ -29,9 +28,5 @@ struct TimingsEntry {
 [[nodiscard]] std::string timingsOpening();
 [[nodiscard]] std::string timingsEntry(const TimingsEntry& entry, bool first);
 [[nodiscard]] std::string timingsClosing();
-
-// A JSON string literal, quotes included, with quotes, backslashes and control characters
-// escaped.
-[[nodiscard]] std::string jsonString(std::string_view text);
 
 } // namespace yammle

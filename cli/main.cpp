@@ -5,6 +5,7 @@
 #include "cli/PlaySubcommand.h"
 #include "cli/RenderSubcommand.h"
 #include "cli/SaySubcommand.h"
+#include "cli/VoiceSubcommand.h"
 
 #include <exception>
 #include <iostream>
@@ -27,7 +28,13 @@ ExitCode runCommand(const CommandRequest& request, Console& console) {
     if (const auto* say = std::get_if<SayRequest>(&request)) {
         return runSay(*say, console);
     }
-    return runPlay(std::get<PlayRequest>(request), console);
+    if (const auto* play = std::get_if<PlayRequest>(&request)) {
+        return runPlay(*play, console);
+    }
+    if (std::holds_alternative<VoiceListRequest>(request)) {
+        return runVoiceList(std::cout, console);
+    }
+    return runVoiceShow(std::get<VoiceShowRequest>(request), std::cout, console);
 }
 
 } // namespace

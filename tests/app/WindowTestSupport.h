@@ -56,6 +56,8 @@ class RecordingCommands final : public ActionCommands {
     }
     void playLoaded() override { calls.emplace_back("playLoaded"); }
     void save() override { calls.emplace_back("save"); }
+    void openVoice() override { calls.emplace_back("openVoice"); }
+    void saveVoice() override { calls.emplace_back("saveVoice"); }
     void showAbout() override { calls.emplace_back("showAbout"); }
     void showHelp() override { calls.emplace_back("showHelp"); }
 };

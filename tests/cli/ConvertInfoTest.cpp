@@ -116,11 +116,29 @@ TEST(InfoTest, ReportsLengthLevelsAndSamplesBeyondOne) {
     const double rms = std::sqrt((44097 * 0.25 + 2.25 + 1.5625 + 1.0) / 44100.0);
     char rmsText[64];
     std::snprintf(rmsText, sizeof rmsText, "rms: %.6f (%.2f dBFS)\n", rms, 20 * std::log10(rms));
-    EXPECT_EQ(run.out, std::string("file: probe.bin\n"
-                                   "samples: 44100\n"
-                                   "duration: 1000 ms\n"
-                                   "peak: 1.500000 (3.52 dBFS)\n") +
-                           rmsText + "beyond ±1: 2\n");
+    const std::string levels = std::string("file: probe.bin\n"
+                                           "samples: 44100\n"
+                                           "duration: 1000 ms\n"
+                                           "peak: 1.500000 (3.52 dBFS)\n") +
+                               rmsText + "beyond ±1: 2\n";
+    EXPECT_EQ(run.out.substr(0, levels.size()), levels);
+}
+
+// A 997 Hz sine of peak amplitude A measures 20·log10(A) − 3.01 LUFS (the K-weighting gains
+// 0 dB there), with a true peak of 20·log10(A) dBTP and no loudness range.
+TEST(InfoTest, ReportsLoudnessOfAKnownTone) {
+    const TemporaryFolder folder;
+    std::vector<double> values(2 * 44100 + 1);
+    for (size_t i = 0; i < values.size(); ++i) {
+        values[i] = 0.5 * std::sin(2.0 * M_PI * 997.0 * static_cast<double>(i) / 44100.0);
+    }
+    writeSequenceValues(folder / "tone.yt", values);
+    const RunResult run = runYammle(folder.path, {"info", "tone.yt"});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("\nloudness: -9.03 LUFS\nloudness range: 0.00 LU\n"
+                           "true peak: -6.02 dBTP\n"),
+              std::string::npos)
+        << run.out;
 }
 
 TEST(InfoTest, FileShorterThanOneSampleIsSilent) {
@@ -129,7 +147,8 @@ TEST(InfoTest, FileShorterThanOneSampleIsSilent) {
     const RunResult run = runYammle(folder.path, {"info", "tiny.yt"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "file: tiny.yt\nsamples: 0\nduration: 0 ms\npeak: 0 (silent)\n"
-                       "rms: 0 (silent)\nbeyond ±1: 0\n");
+                       "rms: 0 (silent)\nbeyond ±1: 0\nloudness: silent\n"
+                       "loudness range: 0.00 LU\ntrue peak: silent\n");
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+// An audio sprite: the sequences of a batch in one sound file, a gap of silence between them,
+// and a JSON manifest beside it saying where each one lies.
+#pragma once
+
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/ReportedFiles.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace yammle {
+
+// The manifest's name: the sound file's name with ".json" in place of its extension.
+[[nodiscard]] std::filesystem::path spriteManifestPath(const std::filesystem::path& soundPath);
+
+// Collects the sequences of one render in memory, then writes the sound file and the manifest.
+class AudioSprite {
+  public:
+    AudioSprite(const RenderRequest& request, uint32_t seed);
+
+    // Appends one sequence's played samples, resampled and normalised like a file of its own,
+    // after a gap when it is not the first. settings: those its planning began with.
+    [[nodiscard]] bool add(std::span<const double> played, const GeneratorSettings& settings,
+                           Console& console, RunNotices& notices);
+
+    // Writes the sound file, then the manifest.
+    [[nodiscard]] bool write(Console& console);
+
+  private:
+    const RenderRequest& request;
+    uint32_t seed;
+    int64_t gapSamples;
+    std::vector<double> samples;
+    nlohmann::ordered_json sprite = nlohmann::ordered_json::object();
+    nlohmann::ordered_json babbles = nlohmann::ordered_json::array();
+};
+
+} // namespace yammle

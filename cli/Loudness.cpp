@@ -1,0 +1,76 @@
+// Loudness of standard audio as EBU R 128 defines it (ITU-R BS.1770 K-weighting and gating),
+// measured with libebur128, and normalisation to a loudness target under a true-peak ceiling.
+#include "cli/Loudness.h"
+
+#include <cmath>
+#include <ebur128.h>
+#include <memory>
+
+namespace yammle {
+
+namespace {
+
+constexpr double GATING_BLOCK_SECONDS = 0.4;
+
+// The ceiling aimed at: 0.02 dB under TRUE_PEAK_CEILING_DBTP, far more than half a step of a
+// 16-bit file adds to a peak near -1 dBFS (0.0005 dB).
+constexpr double TRUE_PEAK_AIM_DBTP = TRUE_PEAK_CEILING_DBTP - 0.02;
+
+struct StateDeleter {
+    void operator()(ebur128_state* state) const { ebur128_destroy(&state); }
+};
+
+double decibels(double linear) {
+    return linear > 0.0 ? 20.0 * std::log10(linear) : -HUGE_VAL;
+}
+
+} // namespace
+
+std::optional<LoudnessMeasurement> measureLoudness(std::span<const double> samples,
+                                                   int32_t sampleRateHz) {
+    const std::unique_ptr<ebur128_state, StateDeleter> state(
+        ebur128_init(1, static_cast<unsigned long>(sampleRateHz),
+                     EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK));
+    if (!state) {
+        return std::nullopt;
+    }
+    const auto blockLength = static_cast<size_t>(std::ceil(GATING_BLOCK_SECONDS * sampleRateHz));
+    const std::vector<double> padding(
+        blockLength > samples.size() ? blockLength - samples.size() : 0, 0.0);
+    double truePeak = 0.0;
+    LoudnessMeasurement measurement;
+    if (ebur128_add_frames_double(state.get(), samples.data(), samples.size()) != EBUR128_SUCCESS ||
+        ebur128_add_frames_double(state.get(), padding.data(), padding.size()) != EBUR128_SUCCESS ||
+        ebur128_loudness_global(state.get(), &measurement.integratedLufs) != EBUR128_SUCCESS ||
+        ebur128_loudness_range(state.get(), &measurement.rangeLu) != EBUR128_SUCCESS ||
+        ebur128_true_peak(state.get(), 0, &truePeak) != EBUR128_SUCCESS) {
+        return std::nullopt;
+    }
+    measurement.truePeakDbtp = decibels(truePeak);
+    return measurement;
+}
+
+LoudnessGain normalizeLoudness(std::vector<double>& samples, int32_t sampleRateHz,
+                               double targetLufs) {
+    LoudnessGain result;
+    const std::optional<LoudnessMeasurement> measured = measureLoudness(samples, sampleRateHz);
+    if (!measured || !std::isfinite(measured->integratedLufs) ||
+        !std::isfinite(measured->truePeakDbtp)) {
+        return result;
+    }
+    result.measured = true;
+    result.gainDb = targetLufs - measured->integratedLufs;
+    const double peakRoomDb = TRUE_PEAK_AIM_DBTP - measured->truePeakDbtp;
+    if (measured->truePeakDbtp + result.gainDb > TRUE_PEAK_CEILING_DBTP) {
+        result.gainDb = peakRoomDb;
+        result.peakLimited = true;
+    }
+    result.reachedLufs = measured->integratedLufs + result.gainDb;
+    const double gain = std::pow(10.0, result.gainDb / 20.0);
+    for (double& sample : samples) {
+        sample *= gain;
+    }
+    return result;
+}
+
+} // namespace yammle

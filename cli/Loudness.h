@@ -1,0 +1,40 @@
+// Loudness of standard audio as EBU R 128 defines it (ITU-R BS.1770 K-weighting and gating),
+// measured with libebur128, and normalisation to a loudness target under a true-peak ceiling.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace yammle {
+
+// The true peak a normalised file may reach, in dBTP.
+inline constexpr double TRUE_PEAK_CEILING_DBTP = -1.0;
+
+struct LoudnessMeasurement {
+    double integratedLufs = 0.0; // -infinity for silence
+    double rangeLu = 0.0;        // loudness range (LRA)
+    double truePeakDbtp = 0.0;   // -infinity for silence
+};
+
+// Measures mono samples at the given rate. A sound shorter than one 400 ms gating block is
+// measured as if followed by silence up to 400 ms, so that every sound the renderer makes has
+// an integrated loudness. Nothing when libebur128 fails.
+[[nodiscard]] std::optional<LoudnessMeasurement> measureLoudness(std::span<const double> samples,
+                                                                 int32_t sampleRateHz);
+
+struct LoudnessGain {
+    bool measured = false;    // false: silence or a failed measurement; samples unchanged
+    double gainDb = 0.0;      // the gain applied
+    double reachedLufs = 0.0; // the integrated loudness after the gain
+    bool peakLimited = false; // the target would have put the true peak above the ceiling
+};
+
+// Scales samples to the target integrated loudness, or less where the true peak would
+// otherwise exceed the ceiling (kept a little below it, so that rounding to whole steps in a
+// PCM file cannot lift it over).
+[[nodiscard]] LoudnessGain normalizeLoudness(std::vector<double>& samples, int32_t sampleRateHz,
+                                             double targetLufs);
+
+} // namespace yammle

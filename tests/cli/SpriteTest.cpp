@@ -1,0 +1,124 @@
+// Audio sprites: every sequence of a batch in one file, exactly where the manifest says, equal
+// sample for sample to the files the batch writes without --sprite, and silence between them.
+#include "CliRunner.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+namespace yammle {
+
+namespace {
+
+struct SpriteCase {
+    int count;
+    std::vector<std::string> options;
+    std::string gapMs; // "" for the default
+};
+
+void checkSprite(const SpriteCase& c, const std::string& output) {
+    const TemporaryFolder folder;
+    std::vector<std::string> batch = {"render", "--seed", "31", "--count", std::to_string(c.count)};
+    batch.insert(batch.end(), c.options.begin(), c.options.end());
+    std::vector<std::string> sprite = batch;
+    sprite.insert(sprite.end(), {"--sprite", "-o", output});
+    if (!c.gapMs.empty()) {
+        sprite.insert(sprite.end(), {"--sprite-gap", c.gapMs});
+    }
+    batch.insert(batch.end(), {"-o", "single/" + output});
+    std::filesystem::create_directory(folder / "single");
+    const RunResult run = runYammle(folder.path, sprite);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(runYammle(folder.path, batch).exitCode, 0);
+
+    const std::filesystem::path soundPath = folder / output;
+    const AudioFileContent sound = readAudioFile(soundPath);
+    const auto manifest = nlohmann::json::parse(
+        readBytes(std::filesystem::path(soundPath).replace_extension(".json")));
+    const int32_t rate = manifest["sampleRateHz"];
+    const int64_t gap = manifest["gapSamples"];
+    EXPECT_EQ(rate, sound.sampleRateHz);
+    EXPECT_EQ(manifest["file"], output);
+    EXPECT_EQ(manifest["totalSamples"], sound.samples.size());
+    EXPECT_EQ(manifest["gapMs"], c.gapMs.empty() ? 250 : std::stoi(c.gapMs));
+    EXPECT_EQ(gap, std::llround(static_cast<double>(manifest["gapMs"]) * rate / 1000.0));
+    const auto& babbles = manifest["babbles"];
+    ASSERT_EQ(babbles.size(), static_cast<size_t>(c.count));
+    ASSERT_EQ(manifest["sprite"].size(), static_cast<size_t>(c.count));
+
+    int64_t next = 0;
+    for (int index = 1; index <= c.count; ++index) {
+        SCOPED_TRACE(index);
+        const auto& babble = babbles[static_cast<size_t>(index - 1)];
+        const std::string name = babble["name"];
+        const int64_t offset = babble["offsetSamples"];
+        const int64_t length = babble["lengthSamples"];
+        EXPECT_EQ(babble["index"], index);
+        EXPECT_EQ(babble["seed"], 31);
+        EXPECT_EQ(offset, next);
+        EXPECT_EQ(babble["offsetMs"], offset * 1000.0 / rate);
+        EXPECT_EQ(babble["durationMs"], length * 1000.0 / rate);
+        EXPECT_EQ(manifest["sprite"][name],
+                  nlohmann::json::array({offset * 1000.0 / rate, length * 1000.0 / rate}));
+        // The name is the file the sequence gets without --sprite; its samples are the same.
+        const std::string extension = std::filesystem::path(output).extension().string();
+        const AudioFileContent single = readAudioFile(folder / "single" / (name + extension));
+        ASSERT_EQ(static_cast<int64_t>(single.samples.size()), length);
+        EXPECT_TRUE(std::equal(single.samples.begin(), single.samples.end(),
+                               sound.samples.begin() + offset));
+        EXPECT_EQ(babble["settings"].size(), 13U);
+        next = offset + length;
+        if (index < c.count) {
+            EXPECT_TRUE(std::all_of(sound.samples.begin() + next,
+                                    sound.samples.begin() + next + gap,
+                                    [](double sample) { return sample == 0.0; }));
+            next += gap;
+        }
+    }
+    EXPECT_EQ(next, static_cast<int64_t>(sound.samples.size()));
+}
+
+TEST(SpriteTest, ManifestMatchesTheSamplesExactly) {
+    const std::vector<SpriteCase> cases = {
+        {1, {}, ""},
+        {50, {"--duration", "200"}, "0"},
+        {50, {"--duration", "300", "--voice", "robot", "--loudness", "-16", "--rate", "48000"}, ""},
+        {3, {"--voice", "ghost", "--rate", "22050", "--format", "pcm24"}, "1000"},
+    };
+    for (const SpriteCase& c : cases) {
+        for (const std::string output : {"voices.wav", "voices.flac"}) {
+            SCOPED_TRACE(output + " " + ::testing::PrintToString(c.options));
+            checkSprite(c, output);
+        }
+    }
+}
+
+TEST(SpriteTest, BadSpriteRequestsExitTwoAndWriteNothing) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string expectedText;
+    } cases[] = {
+        {{"-o", "x.yt", "--sprite"}, "--sprite needs .wav, .flac or .ogg output"},
+        {{"-o", "x.wav", "--sprite-gap", "100"}, "--sprite-gap needs --sprite"},
+        {{"-o", "x.wav", "--sprite", "--sprite-gap", "10001"},
+         "--sprite-gap must be a whole number from 0 to 10000"},
+        {{"-o", "x.wav", "--sprite", "--count", "100", "--duration", "6000"},
+         "--sprite holds at most 600000 ms"},
+        {{"-o", "x.wav", "--sprite", "--timings", "x.json"},
+         "--timings must not name the sprite's manifest"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expectedText);
+        const TemporaryFolder folder;
+        std::vector<std::string> arguments = {"render"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const RunResult run = runYammle(folder.path, arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find(c.expectedText), std::string::npos) << run.err;
+        EXPECT_TRUE(folder.fileNames().empty());
+    }
+}
+
+} // namespace
+
+} // namespace yammle

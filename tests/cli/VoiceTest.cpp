@@ -1,0 +1,179 @@
+// Voice files: saved from a render and used again, the built-in library, where voices are
+// found, and bad voice files refused with one line and nothing written.
+#include "CliRunner.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace yammle {
+
+namespace {
+
+// The user's voice folder lies inside the test's folder, so no real one is read.
+RunEnvironment userVoicesIn(const TemporaryFolder& folder) {
+    return RunEnvironment{{{"XDG_DATA_HOME", (folder / "data").string()}}, {}};
+}
+
+std::filesystem::path userVoiceFolder(const TemporaryFolder& folder) {
+    return folder / "data/yammle/voices";
+}
+
+// Runs yammle and expects it to succeed.
+void runOk(const TemporaryFolder& folder, const std::vector<std::string>& arguments,
+           const RunEnvironment& environment) {
+    const RunResult run = runYammle(folder.path, arguments, environment);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+}
+
+std::vector<std::string> builtInVoiceNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(VOICES_FOLDER)) {
+        if (entry.path().extension() == ".json") {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(VoiceTest, SavedVoiceRendersLikeItsOptionsAndOptionsOverrideIt) {
+    const TemporaryFolder folder;
+    const RunEnvironment environment = userVoicesIn(folder);
+    const std::vector<std::string> options = {"--seed",     "77",  "--freq-from", "200",
+                                              "--freq-to",  "600", "--segments",  "40",
+                                              "--envelope", "12",  "--metallic",  "--wobble"};
+    std::vector<std::string> original = {"render", "-o",           "original.wav", "--duration",
+                                         "900",    "--save-voice", "squeaky.json"};
+    original.insert(original.end(), options.begin(), options.end());
+    runOk(folder, original, environment);
+    runOk(folder, {"render", "--voice", "squeaky.json", "--seed", "77", "-o", "again.wav"},
+          environment);
+    EXPECT_EQ(readBytes(folder / "again.wav"), readBytes(folder / "original.wav"));
+
+    // The voice is found by name in the user's folder; an option given overrides the voice.
+    std::filesystem::create_directories(userVoiceFolder(folder));
+    std::filesystem::rename(folder / "squeaky.json", userVoiceFolder(folder) / "squeaky.json");
+    std::vector<std::string> longer = {"render", "-o", "longer.wav"};
+    longer.insert(longer.end(), options.begin(), options.end());
+    longer.insert(longer.end(), {"--duration", "1500", "--chorus"});
+    runOk(folder, longer, environment);
+    runOk(folder,
+          {"render", "--voice", "squeaky", "--seed", "77", "--duration", "1500", "--chorus", "-o",
+           "overridden.wav"},
+          environment);
+    EXPECT_EQ(readBytes(folder / "overridden.wav"), readBytes(folder / "longer.wav"));
+}
+
+TEST(VoiceTest, EveryBuiltInVoiceIsListedShownAndRenders) {
+    const TemporaryFolder folder;
+    const RunEnvironment environment = userVoicesIn(folder);
+    const std::vector<std::string> names = builtInVoiceNames();
+    EXPECT_GE(names.size(), 8U);
+    const RunResult list = runYammle(folder.path, {"voice", "list"}, environment);
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(list.out.find(name + "  (built-in)  "), std::string::npos) << list.out;
+        const RunResult shown = runYammle(folder.path, {"voice", "show", name}, environment);
+        ASSERT_EQ(shown.exitCode, 0) << shown.err;
+        // What show prints is itself a voice file that renders like the built-in one.
+        writeBytes(folder / "copy.json", shown.out);
+        runOk(folder, {"render", "--voice", name, "--seed", "5", "-o", "named.wav"}, environment);
+        runOk(folder, {"render", "--voice", "copy.json", "--seed", "5", "-o", "copy.wav"},
+              environment);
+        EXPECT_EQ(readBytes(folder / "named.wav"), readBytes(folder / "copy.wav"));
+    }
+}
+
+TEST(VoiceTest, UserVoiceHidesBuiltInVoiceOfItsName) {
+    const TemporaryFolder folder;
+    const RunEnvironment environment = userVoicesIn(folder);
+    const std::string name = builtInVoiceNames().front();
+    std::filesystem::create_directories(userVoiceFolder(folder));
+    writeBytes(userVoiceFolder(folder) / (name + ".json"),
+               R"({"name": "Mine", "description": "my own", "durationMs": 300})");
+    const RunResult list = runYammle(folder.path, {"voice", "list"}, environment);
+    EXPECT_NE(list.out.find(name + "  (yours)  my own\n"), std::string::npos) << list.out;
+    const RunResult shown = runYammle(folder.path, {"voice", "show", name}, environment);
+    EXPECT_NE(shown.out.find("\"durationMs\": 300,"), std::string::npos) << shown.out;
+}
+
+struct BadVoiceCase {
+    std::string content;
+    std::string expectedText; // part of the one-line message
+};
+
+TEST(VoiceTest, BadVoiceFilesExitTwoNamingFileAndKeyAndWriteNothing) {
+    const std::vector<BadVoiceCase> cases = {
+        {"{\"name\": \"x\", \"envelopeWidth\": 66}",
+         "\"envelopeWidth\" must be a whole number from 3 to 65, not 66"},
+        {"{\"name\": \"x\", \"durationMs\": 199}",
+         "\"durationMs\" must be a whole number from 200"},
+        {"{\"name\": \"x\", \"distortOn\": 2}", "\"distortOn\" must be a whole number from 0 to 1"},
+        {"{\"name\": \"x\", \"segmentCountSetting\": 4.5}", "\"segmentCountSetting\" must be"},
+        {"{\"name\": \"x\", \"chorusAmount\": \"50\"}", "\"chorusAmount\" must be"},
+        {"{\"name\": \"x\", \"wobbleRate\": 99999999999999999999}", "\"wobbleRate\" must be"},
+        {"{\"name\": \"x\", \"freqFromHz\": 500, \"freqToHz\": 400}",
+         "\"freqFromHz\" (500) must not exceed \"freqToHz\" (400)"},
+        {"{\"name\": \"x\", \"Duration\": 500}", "unknown key \"Duration\" (allowed: name, "},
+        {"{\"durationMs\": 500}", "\"name\" must be a non-empty string"},
+        {"{\"name\": 7}", "\"name\" must be a non-empty string"},
+        {"{\"name\": \"x\", \"description\": null}", "\"description\" must be a string"},
+        {"[1, 2]", "must hold one JSON object"},
+        {"{\"name\": \"x\",}", "not JSON: "},
+        {"", "not JSON: "},
+    };
+    for (const BadVoiceCase& c : cases) {
+        SCOPED_TRACE(c.content);
+        const TemporaryFolder folder;
+        writeBytes(folder / "bad.json", c.content);
+        for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+                 {"render", "--voice", "bad.json", "-o", "out.wav", "--save-voice", "v.json"},
+                 {"play", "--voice", "bad.json"},
+                 {"voice", "show", "bad.json"}}) {
+            const RunResult run = runYammle(folder.path, arguments, userVoicesIn(folder));
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_EQ(run.err.find("yammle: voice file bad.json: "), 0U) << run.err;
+            EXPECT_NE(run.err.find(c.expectedText), std::string::npos) << run.err;
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"bad.json"});
+        }
+    }
+}
+
+TEST(VoiceTest, MissingVoiceExitsTwoAndUnreadableVoiceExitsOne) {
+    const TemporaryFolder folder;
+    std::filesystem::create_directory(folder / "folder.json");
+    const struct {
+        std::string voice;
+        int exitCode;
+        std::string expectedText;
+    } cases[] = {
+        {"nobody", 2, "no voice named \"nobody\" in "},
+        {"gone.json", 2, "voice file gone.json does not exist"},
+        {"./gone", 2, "voice file ./gone does not exist"},
+        {"folder.json", 1, "cannot read voice file folder.json: it is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.voice);
+        const RunResult run = runYammle(
+            folder.path, {"render", "--voice", c.voice, "-o", "out.wav"}, userVoicesIn(folder));
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_NE(run.err.find(c.expectedText), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"folder.json"});
+    }
+}
+
+TEST(VoiceTest, PlayTakesEitherAFileOrAVoice) {
+    const TemporaryFolder folder;
+    const RunResult run =
+        runYammle(folder.path, {"play", "x.yt", "--voice", builtInVoiceNames().front()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("either a FILE or render options"), std::string::npos) << run.err;
+}
+
+} // namespace
+
+} // namespace yammle
