@@ -2,7 +2,9 @@
 // pause lies, for a typewriter and for lip sync.
 #include "cli/LineTimeline.h"
 
+#include "cli/TimingsJson.h"
 #include "core/Constants.h"
+#include "file/SettingsJson.h"
 #include "sequence/LineText.h"
 
 namespace yammle {
@@ -10,37 +12,6 @@ namespace yammle {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-Json settingsJson(const GeneratorSettings& settings) {
-    return {
-        {"durationMs", settings.durationMs},
-        {"freqFromHz", settings.freqFromHz},
-        {"freqToHz", settings.freqToHz},
-        {"segmentCountSetting", settings.segmentCountSetting},
-        {"minSegmentPercent", settings.minSegmentPercent},
-        {"envelopeWidth", settings.envelopeWidth},
-        {"distortOn", settings.distortOn},
-        {"filterOn", settings.filterOn},
-        {"metallicOn", settings.metallicOn},
-        {"chorusOn", settings.chorusOn},
-        {"wobbleOn", settings.wobbleOn},
-        {"chorusAmount", settings.chorusAmount},
-        {"wobbleRate", settings.wobbleRate},
-    };
-}
-
-Json effectsJson(const AppliedEffects& effects) {
-    Json names = Json::array();
-    for (const auto& [name, applied] :
-         {std::pair{"distort", effects.distort}, std::pair{"filter", effects.filter},
-          std::pair{"metallic", effects.metallic}, std::pair{"chorus", effects.chorus},
-          std::pair{"wobble", effects.wobble}}) {
-        if (applied) {
-            names.push_back(name);
-        }
-    }
-    return names;
-}
 
 const char* pauseKind(LineUnit::Kind kind) {
     switch (kind) {
@@ -100,7 +71,7 @@ Json lineTimeline(const SpokenLineEntry& entry) {
         if (unit.kind == LineUnit::Kind::Syllable) {
             place["noteHz"] = spoken.report.noteHz;
             place["presetNumber"] = spoken.report.presetNumber;
-            place["effects"] = effectsJson(spoken.report.effects);
+            place["effects"] = effectsArray(spoken.report.effects);
             syllables.push_back(place);
         } else {
             place["kind"] = pauseKind(unit.kind);
@@ -113,7 +84,7 @@ Json lineTimeline(const SpokenLineEntry& entry) {
         {"fileSampleRateHz", entry.fileSampleRateHz},
         {"seed", entry.seed},
         {"text", encodeUtf8(entry.text)},
-        {"settings", settingsJson(entry.settings)},
+        {"settings", settingsToJson(entry.settings)},
         {"syllablesPerSecond", entry.line.syllablesPerSecond},
         {"durationMs", static_cast<int32_t>(entry.totalSamples * 1000.0 / SAMPLE_RATE)},
         {"totalSamples", entry.totalSamples},

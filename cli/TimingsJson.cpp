@@ -13,23 +13,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json effectsArray(const AppliedEffects& effects) {
-    const std::array<std::pair<const char*, bool>, 5> names = {{
-        {"distort", effects.distort},
-        {"filter", effects.filter},
-        {"metallic", effects.metallic},
-        {"chorus", effects.chorus},
-        {"wobble", effects.wobble},
-    }};
-    Json list = Json::array();
-    for (const auto& [name, applied] : names) {
-        if (applied) {
-            list.push_back(name);
-        }
-    }
-    return list;
-}
-
 Json segmentObject(const PlannedSegment& segment) {
     // A number JSON cannot hold (never planned, but possible) is written as null.
     return Json{{"firstSample", segment.firstSample},
@@ -62,6 +45,23 @@ std::string entryText(const Json& entry) {
 }
 
 } // namespace
+
+Json effectsArray(const AppliedEffects& effects) {
+    const std::array<std::pair<const char*, bool>, 5> names = {{
+        {"distort", effects.distort},
+        {"filter", effects.filter},
+        {"metallic", effects.metallic},
+        {"chorus", effects.chorus},
+        {"wobble", effects.wobble},
+    }};
+    Json list = Json::array();
+    for (const auto& [name, applied] : names) {
+        if (applied) {
+            list.push_back(name);
+        }
+    }
+    return list;
+}
 
 std::string timingsOpening() {
     return "{\n  \"sequenceSampleRateHz\": " + std::to_string(SAMPLE_RATE_HZ) +

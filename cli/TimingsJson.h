@@ -6,6 +6,7 @@
 #include "sequence/SegmentPlanner.h"
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 
@@ -25,6 +26,9 @@ struct TimingsEntry {
 
 // The document is written in three pieces so that a batch streams it entry by entry:
 // timingsOpening(), then timingsEntry() per sequence, then timingsClosing().
+// The names of the effects that ran on a segment, in the chain's order.
+[[nodiscard]] nlohmann::ordered_json effectsArray(const AppliedEffects& effects);
+
 [[nodiscard]] std::string timingsOpening();
 [[nodiscard]] std::string timingsEntry(const TimingsEntry& entry, bool first);
 [[nodiscard]] std::string timingsClosing();
