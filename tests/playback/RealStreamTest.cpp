@@ -39,20 +39,24 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
 }
 
 // The real PortAudio, timing how long each step of a playback takes.
+// How long each PortAudio step of one playback took.
+struct StepTimes {
+    double initializeMs = 0, openMs = 0, startMs = 0, stopMs = 0, terminateMs = 0;
+};
+
 class TimedPortAudio final : public PortAudioCalls {
   public:
-    double initializeMs = 0, openMs = 0, startMs = 0, stopMs = 0, terminateMs = 0;
-    Clock::time_point startedAt;
+    StepTimes times;
 
     PaError initialize() override {
-        return timed(initializeMs, [&] { return real.initialize(); });
+        return timed(times.initializeMs, [&] { return real.initialize(); });
     }
     PaDeviceIndex defaultOutputDevice() override { return real.defaultOutputDevice(); }
     PaError openStream(PaStream** stream, const PaStreamParameters* input,
                        const PaStreamParameters* output, double sampleRate,
                        unsigned long framesPerBuffer, PaStreamFlags flags,
                        PaStreamCallback* callback, void* userData) override {
-        return timed(openMs, [&] {
+        return timed(times.openMs, [&] {
             return real.openStream(stream, input, output, sampleRate, framesPerBuffer, flags,
                                    callback, userData);
         });
@@ -61,16 +65,14 @@ class TimedPortAudio final : public PortAudioCalls {
         return real.outputLatencySeconds(stream);
     }
     PaError startStream(PaStream* stream) override {
-        const PaError result = timed(startMs, [&] { return real.startStream(stream); });
-        startedAt = Clock::now();
-        return result;
+        return timed(times.startMs, [&] { return real.startStream(stream); });
     }
     PaError isStreamActive(PaStream* stream) override { return real.isStreamActive(stream); }
     PaError stopStream(PaStream* stream) override {
-        return timed(stopMs, [&] { return real.stopStream(stream); });
+        return timed(times.stopMs, [&] { return real.stopStream(stream); });
     }
     PaError terminate() override {
-        return timed(terminateMs, [&] { return real.terminate(); });
+        return timed(times.terminateMs, [&] { return real.terminate(); });
     }
     const char* errorText(PaError code) override { return real.errorText(code); }
     Clock::time_point now() override { return real.now(); }
@@ -92,6 +94,7 @@ struct Press {
     std::vector<float> handedOut;
     size_t recordedAtPress = 0;
     double heldMs = 0;
+    StepTimes steps;
 };
 
 class RealStreamTest : public testing::Test {
@@ -125,6 +128,7 @@ class RealStreamTest : public testing::Test {
         EXPECT_TRUE(player.play(state.sequenceBuffer, state.appState.playPosition,
                                 state.settings.durationMs));
         done.heldMs = millisecondsBetween(pressedAt, Clock::now());
+        done.steps = portAudio.times;
         EXPECT_EQ(errorHandler.reports, std::vector<std::string>{});
         done.handedOut =
             loopSamples(state.sequenceBuffer, static_cast<size_t>(position),
@@ -143,9 +147,9 @@ class RealStreamTest : public testing::Test {
     void describeTimes(const Press& press, const RecordingMatch& match, bool warm) const {
         std::cout << "held " << press.heldMs << " ms for "
                   << static_cast<double>(press.handedOut.size()) / SAMPLES_PER_MS
-                  << " ms of sound: initialise " << portAudio.initializeMs << " ms, open "
-                  << portAudio.openMs << " ms, start " << portAudio.startMs << " ms, stop "
-                  << portAudio.stopMs << " ms, terminate " << portAudio.terminateMs << " ms";
+                  << " ms of sound: initialise " << press.steps.initializeMs << " ms, open "
+                  << press.steps.openMs << " ms, start " << press.steps.startMs << " ms, stop "
+                  << press.steps.stopMs << " ms, terminate " << press.steps.terminateMs << " ms";
         if (warm && match.found) {
             std::cout << "; press to first sound at the sink "
                       << static_cast<double>(match.firstRecorded - press.recordedAtPress) /
