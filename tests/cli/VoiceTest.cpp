@@ -3,6 +3,7 @@
 #include "CliRunner.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,23 @@ TEST(VoiceTest, SavedVoiceRendersLikeItsOptionsAndOptionsOverrideIt) {
            "--no-wobble", "-o", "overridden.wav"},
           environment);
     EXPECT_EQ(readBytes(folder / "overridden.wav"), readBytes(folder / "longer.wav"));
+}
+
+// A timings file's settings object with a name added is a voice file.
+TEST(VoiceTest, TimingsSettingsAreAVoice) {
+    const TemporaryFolder folder;
+    const RunEnvironment environment = userVoicesIn(folder);
+    runOk(folder,
+          {"render", "--seed", "12", "--duration", "700", "--freq-from", "300", "--filter",
+           "--chorus", "--chorus-amount", "70", "-o", "first.wav", "--timings", "t.json"},
+          environment);
+    nlohmann::ordered_json voice =
+        nlohmann::ordered_json::parse(readBytes(folder / "t.json"))["sequences"][0]["settings"];
+    voice["name"] = "From timings";
+    writeBytes(folder / "timed.json", voice.dump());
+    runOk(folder, {"render", "--voice", "timed.json", "--seed", "12", "-o", "second.wav"},
+          environment);
+    EXPECT_EQ(readBytes(folder / "second.wav"), readBytes(folder / "first.wav"));
 }
 
 TEST(VoiceTest, EveryBuiltInVoiceIsListedShownAndRenders) {
