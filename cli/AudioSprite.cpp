@@ -4,6 +4,7 @@
 
 #include "cli/AudioFileWriter.h"
 #include "cli/SequenceOutput.h"
+#include "file/JsonText.h"
 #include "file/SettingsJson.h"
 #include "file/TextFile.h"
 
@@ -83,10 +84,8 @@ bool AudioSprite::write(Console& console) {
                         {"babbles", babbles}};
     const std::filesystem::path manifestPath = spriteManifestPath(request.outputPath);
     std::string error;
-    // Names that are not UTF-8 are written with U+FFFD in place of their stray bytes.
-    if (!writeTextFile(manifestPath,
-                       manifest.dump(2, ' ', false, Json::error_handler_t::replace) + "\n",
-                       error)) {
+    // One line per member of the sprite map and per sequence.
+    if (!writeTextFile(manifestPath, jsonText(manifest, 2) + "\n", error)) {
         reportCannotWrite(manifestPath, error, console);
         return false;
     }

@@ -79,6 +79,7 @@ struct GeneratorArguments {
     std::array<std::string, INTEGER_SETTINGS.size()> values;
     std::array<CLI::Option*, INTEGER_SETTINGS.size()> options{};
     std::array<bool, EFFECT_SWITCHES.size()> effects{};
+    std::array<CLI::Option*, EFFECT_SWITCHES.size()> effectOptions{};
     std::string seed;
     CLI::Option* seedOption = nullptr;
     std::string voice;
@@ -91,7 +92,8 @@ struct GeneratorArguments {
         voiceOption = command
                           .add_option("--voice", voice,
                                       "A voice: its settings are the defaults of the options "
-                                      "below\n(a built-in name, one of yours, or a voice file)")
+                                      "below\n(a built-in name, one of yours, or a voice file); "
+                                      "--no-distort\nand the like turn off an effect it allows")
                           ->type_name("NAME|FILE");
         seedOption = command.add_option("--seed", seed, seedHelp)->type_name("N");
         for (size_t i = 0; i < INTEGER_SETTINGS.size(); ++i) {
@@ -108,8 +110,10 @@ struct GeneratorArguments {
                              ->type_name(integer.valueName);
         }
         for (size_t i = 0; i < EFFECT_SWITCHES.size(); ++i) {
-            command.add_flag("--" + std::string(EFFECT_SWITCHES[i].setting.name), effects[i],
-                             EFFECT_SWITCHES[i].description);
+            // --no-distort and the like turn off an effect that a voice allows.
+            const std::string name(EFFECT_SWITCHES[i].setting.name);
+            effectOptions[i] = command.add_flag("--" + name + ",!--no-" + name, effects[i],
+                                                EFFECT_SWITCHES[i].description);
         }
     }
 
@@ -118,8 +122,8 @@ struct GeneratorArguments {
         for (const CLI::Option* option : options) {
             given = given || (option != nullptr && option->count() > 0);
         }
-        for (const bool effect : effects) {
-            given = given || effect;
+        for (const CLI::Option* option : effectOptions) {
+            given = given || option->count() > 0;
         }
         return given;
     }
@@ -157,8 +161,8 @@ struct GeneratorArguments {
             }
         }
         for (size_t i = 0; i < EFFECT_SWITCHES.size(); ++i) {
-            if (effects[i]) {
-                request.settings.*EFFECT_SWITCHES[i].setting.field = 1;
+            if (effectOptions[i]->count() > 0) {
+                request.settings.*EFFECT_SWITCHES[i].setting.field = effects[i] ? 1 : 0;
             }
         }
         if (request.settings.freqFromHz > request.settings.freqToHz) {
@@ -275,14 +279,31 @@ struct SpriteArguments {
                          "is " +
                          std::to_string(totalMs) + " ms");
         }
-        const std::filesystem::path manifest = spriteManifestPath(request.outputPath);
-        if (request.timingsPath &&
-            request.timingsPath->lexically_normal() == manifest.lexically_normal()) {
-            problems.add("--timings must not name the sprite's manifest (" + manifest.string() +
-                         ")");
-        }
     }
 };
+
+// The files a render writes besides the timings and the voice: the numbered sound files, or
+// the sprite and its manifest.
+bool isOutputFile(const std::filesystem::path& path, const RenderRequest& request) {
+    const std::filesystem::path normal = path.lexically_normal();
+    if (request.sprite) {
+        return normal == request.outputPath.lexically_normal() ||
+               normal == spriteManifestPath(request.outputPath).lexically_normal();
+    }
+    for (int32_t index = 1; index <= request.count; ++index) {
+        if (batchFileName(request.outputPath, index, request.count).lexically_normal() == normal) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void checkNamesNoOutput(std::string_view option, const std::string& path,
+                        const RenderRequest& request, ArgumentProblems& problems) {
+    if (isOutputFile(path, request)) {
+        problems.add(std::string(option) + " must not name an output file (" + path + ")");
+    }
+}
 
 struct RenderArguments {
     GeneratorArguments generator;
@@ -336,26 +357,23 @@ struct RenderArguments {
                 request.count = static_cast<int32_t>(*value);
             }
         }
+        sprite.check(request, problems);
+        // The timings and voice files are renamed into place last and would replace a sound file
+        // of the same name.
         if (timingsOption->count() > 0) {
             if (timings.empty()) {
                 problems.add("--timings needs a file name");
             }
             request.timingsPath = timings;
-            // The timings file is renamed into place last and would replace that sound file.
-            const std::filesystem::path timingsPath =
-                std::filesystem::path(timings).lexically_normal();
-            for (int32_t index = 1; index <= request.count; ++index) {
-                if (batchFileName(request.outputPath, index, request.count).lexically_normal() ==
-                    timingsPath) {
-                    problems.add("--timings must not name an output file (" + timings + ")");
-                    break;
-                }
-            }
+            checkNamesNoOutput("--timings", timings, request, problems);
         }
         if (saveVoiceOption->count() > 0) {
             request.saveVoicePath = saveVoice;
+            checkNamesNoOutput("--save-voice", saveVoice, request, problems);
+            if (timings == saveVoice) {
+                problems.add("--save-voice must not name the --timings file (" + saveVoice + ")");
+            }
         }
-        sprite.check(request, problems);
         return request;
     }
 };

@@ -2,6 +2,7 @@
 #include "cli/TimingsJson.h"
 
 #include "core/Constants.h"
+#include "file/JsonText.h"
 #include "file/SettingsJson.h"
 
 #include <array>
@@ -20,28 +21,6 @@ Json segmentObject(const PlannedSegment& segment) {
                 {"noteHz", segment.report.noteHz},
                 {"presetNumber", segment.report.presetNumber},
                 {"effects", effectsArray(segment.report.effects)}};
-}
-
-// One segment per line, each sequence's fields on lines of their own, all indented to sit
-// inside the "sequences" list.
-std::string entryText(const Json& entry) {
-    std::string text = "    {";
-    const char* separator = "\n";
-    for (const auto& [key, value] : entry.items()) {
-        text += separator;
-        separator = ",\n";
-        text += "      " + Json(key).dump() + ": ";
-        if (key != "segments") {
-            text += value.dump(-1, ' ', false, Json::error_handler_t::replace);
-            continue;
-        }
-        text += "[";
-        for (size_t i = 0; i < value.size(); ++i) {
-            text += (i == 0 ? "\n        " : ",\n        ") + value[i].dump();
-        }
-        text += "\n      ]";
-    }
-    return text + "\n    }";
 }
 
 } // namespace
@@ -73,7 +52,6 @@ std::string timingsEntry(const TimingsEntry& entry, bool first) {
     for (const PlannedSegment& segment : entry.segments) {
         segments.push_back(segmentObject(segment));
     }
-    // A file name that is not UTF-8 is written with U+FFFD in place of its stray bytes.
     const Json document{{"index", entry.index},
                         {"file", entry.fileName},
                         {"fileSampleRateHz", entry.fileSampleRateHz},
@@ -82,7 +60,8 @@ std::string timingsEntry(const TimingsEntry& entry, bool first) {
                         {"durationMs", entry.durationMs},
                         {"totalSamples", entry.totalSamples},
                         {"segments", std::move(segments)}};
-    return (first ? "\n" : ",\n") + entryText(document);
+    // Inside the "sequences" list: one line per field and per segment.
+    return (first ? "\n    " : ",\n    ") + jsonText(document, 2, 4);
 }
 
 std::string timingsClosing() {

@@ -2,6 +2,7 @@
 #include "file/VoiceFile.h"
 
 #include "core/SettingTable.h"
+#include "file/JsonText.h"
 #include "file/SettingsJson.h"
 #include "file/TextFile.h"
 
@@ -118,8 +119,7 @@ std::string voiceDocument(const Voice& voice) {
         document[DESCRIPTION_KEY] = voice.description;
     }
     document.update(settingsToJson(voice.settings));
-    // Text that is not UTF-8 (a name taken from a file name) is written with U+FFFD in its place.
-    return document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    return jsonText(document, 1) + "\n";
 }
 
 bool writeVoiceFile(const std::filesystem::path& path, const Voice& voice, std::string& error) {

@@ -58,6 +58,7 @@ TEST(LoudnessTest, VoicesWithAndWithoutDistortReachTheTargetUnderTheTruePeakCeil
         {"--voice", "shopkeeper"},
         {"--voice", "child", "--rate", "48000", "--format", "pcm24"},
         {"--voice", "radio-voice"}, // with Distort and Filter
+        {"--voice", "robot", "--rate", "48000"},
         {"--voice", "small-creature", "--distort"},
         {"--voice", "ghost", "--rate", "22050"},
         {"--voice", "alien", "--distort", "--format", "float"},

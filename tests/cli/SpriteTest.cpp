@@ -105,7 +105,9 @@ TEST(SpriteTest, BadSpriteRequestsExitTwoAndWriteNothing) {
         {{"-o", "x.wav", "--sprite", "--count", "100", "--duration", "6000"},
          "--sprite holds at most 600000 ms"},
         {{"-o", "x.wav", "--sprite", "--timings", "x.json"},
-         "--timings must not name the sprite's manifest"},
+         "--timings must not name an output file (x.json)"},
+        {{"-o", "x.wav", "--sprite", "--save-voice", "x.json"},
+         "--save-voice must not name an output file (x.json)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expectedText);

@@ -3,6 +3,7 @@
 #include "CliRunner.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -51,18 +52,36 @@ TEST(VoiceTest, SavedVoiceRendersLikeItsOptionsAndOptionsOverrideIt) {
           environment);
     EXPECT_EQ(readBytes(folder / "again.wav"), readBytes(folder / "original.wav"));
 
-    // The voice is found by name in the user's folder; an option given overrides the voice.
+    // The voice is found by name in the user's folder; options given override the voice, and
+    // --no-wobble turns off an effect it allows.
     std::filesystem::create_directories(userVoiceFolder(folder));
     std::filesystem::rename(folder / "squeaky.json", userVoiceFolder(folder) / "squeaky.json");
     std::vector<std::string> longer = {"render", "-o", "longer.wav"};
-    longer.insert(longer.end(), options.begin(), options.end());
+    longer.insert(longer.end(), options.begin(), options.end() - 1);
     longer.insert(longer.end(), {"--duration", "1500", "--chorus"});
     runOk(folder, longer, environment);
     runOk(folder,
-          {"render", "--voice", "squeaky", "--seed", "77", "--duration", "1500", "--chorus", "-o",
-           "overridden.wav"},
+          {"render", "--voice", "squeaky", "--seed", "77", "--duration", "1500", "--chorus",
+           "--no-wobble", "-o", "overridden.wav"},
           environment);
     EXPECT_EQ(readBytes(folder / "overridden.wav"), readBytes(folder / "longer.wav"));
+}
+
+// A timings file's settings object with a name added is a voice file.
+TEST(VoiceTest, TimingsSettingsAreAVoice) {
+    const TemporaryFolder folder;
+    const RunEnvironment environment = userVoicesIn(folder);
+    runOk(folder,
+          {"render", "--seed", "12", "--duration", "700", "--freq-from", "300", "--filter",
+           "--chorus", "--chorus-amount", "70", "-o", "first.wav", "--timings", "t.json"},
+          environment);
+    nlohmann::ordered_json voice =
+        nlohmann::ordered_json::parse(readBytes(folder / "t.json"))["sequences"][0]["settings"];
+    voice["name"] = "From timings";
+    writeBytes(folder / "timed.json", voice.dump());
+    runOk(folder, {"render", "--voice", "timed.json", "--seed", "12", "-o", "second.wav"},
+          environment);
+    EXPECT_EQ(readBytes(folder / "second.wav"), readBytes(folder / "first.wav"));
 }
 
 TEST(VoiceTest, EveryBuiltInVoiceIsListedShownAndRenders) {
@@ -163,6 +182,23 @@ TEST(VoiceTest, MissingVoiceExitsTwoAndUnreadableVoiceExitsOne) {
         EXPECT_NE(run.err.find(c.expectedText), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"folder.json"});
+    }
+}
+
+TEST(VoiceTest, SaveVoiceMustNotReplaceAnotherOutput) {
+    const TemporaryFolder folder;
+    const std::vector<std::string> cases[] = {
+        {"-o", "out.wav", "--save-voice", "out.wav"},
+        {"-o", "out.wav", "--count", "12", "--save-voice", "./out-07.wav"},
+        {"-o", "out.wav", "--timings", "t.json", "--save-voice", "t.json"},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        std::vector<std::string> render = {"render"};
+        render.insert(render.end(), arguments.begin(), arguments.end());
+        const RunResult run = runYammle(folder.path, render);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("--save-voice must not name"), std::string::npos) << run.err;
+        EXPECT_TRUE(folder.fileNames().empty());
     }
 }
 
