@@ -90,7 +90,7 @@ void saveVoiceCommand(CommandDialogs& dialogs, const ControlPanel& panel) {
         return;
     }
     path = withVoiceExtension(std::move(path));
-    Voice voice{std::filesystem::path(path).stem().string(), "", {}};
+    Voice voice{std::filesystem::path(path).stem().string(), "", {}, {}};
     for (const SettingControl& control : SETTING_CONTROLS) {
         voice.settings.*control.setting.field = panel.controlValue(control.id);
     }

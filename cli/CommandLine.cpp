@@ -85,6 +85,7 @@ struct GeneratorArguments {
     std::string voice;
     CLI::Option* voiceOption = nullptr;
     GeneratorSettings voiceSettings; // the defaults the options override
+    LineSettings voiceLine;          // how the voice speaks a line of text
 
     // Settings in leftOut are not options of this command.
     void addTo(CLI::App& command, const char* seedHelp = RANDOM_SEED_HELP,
@@ -139,6 +140,7 @@ struct GeneratorArguments {
             return lookup.failure;
         }
         voiceSettings = lookup.voice->settings;
+        voiceLine = lookup.voice->line;
         return std::nullopt;
     }
 
@@ -436,8 +438,6 @@ constexpr const char* LINE_SEED_HELP =
 // Settings that a spoken line decides itself: the text sets its length and segments.
 constexpr std::array<SettingRow, 3> SETTINGS_THE_TEXT_SETS = {
     DURATION_SETTING, SEGMENT_COUNT_SETTING, MIN_SEGMENT_SETTING};
-constexpr double SYLLABLE_RATE_LOW = 1.0;
-constexpr double SYLLABLE_RATE_HIGH = 12.0;
 
 struct SayArguments {
     GeneratorArguments generator;
@@ -471,10 +471,11 @@ struct SayArguments {
                 ->type_name("FILE");
         command.add_flag("--play", play, "Play each line through the default output device");
         generator.addTo(command, LINE_SEED_HELP, SETTINGS_THE_TEXT_SETS);
-        syllableRateOption = command
-                                 .add_option("--syllable-rate", syllableRate,
-                                             "Syllables per second [1..12, default 5]")
-                                 ->type_name("R");
+        syllableRateOption =
+            command
+                .add_option("--syllable-rate", syllableRate,
+                            "Syllables per second [1..12, default 5, or the voice's]")
+                ->type_name("R");
         format.addTo(command);
         timingsOption =
             command
@@ -493,6 +494,7 @@ struct SayArguments {
     [[nodiscard]] SayRequest check(ArgumentProblems& problems) const {
         SayRequest request;
         request.generator = generator.check(problems);
+        request.line = generator.voiceLine;
         request.format = format.check(problems);
         if ((textOption->count() > 0) == (linesOption->count() > 0)) {
             problems.add("say needs either TEXT or --lines FILE.txt");

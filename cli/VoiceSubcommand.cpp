@@ -38,7 +38,7 @@ ExitCode runVoiceShow(const VoiceShowRequest& request, std::ostream& out, Consol
 bool saveVoiceOrReport(const std::filesystem::path& path, const GeneratorSettings& settings,
                        Console& console) {
     std::string error;
-    if (!writeVoiceFile(path, Voice{path.stem().string(), "", settings}, error)) {
+    if (!writeVoiceFile(path, Voice{path.stem().string(), "", settings, {}}, error)) {
         reportCannotWrite(path, error, console);
         return false;
     }

@@ -3,6 +3,7 @@
 
 #include "core/SettingTable.h"
 #include "file/JsonText.h"
+#include "file/LineSettingsJson.h"
 #include "file/SettingsJson.h"
 #include "file/TextFile.h"
 
@@ -25,6 +26,9 @@ std::string allowedKeys() {
     std::string keys = NAME_KEY + ", " + DESCRIPTION_KEY;
     for (const SettingRow& row : FILE_SETTING_ORDER) {
         keys += ", " + std::string(row.key);
+    }
+    for (const std::string_view key : lineSettingKeys()) {
+        keys += ", " + std::string(key);
     }
     return keys;
 }
@@ -66,6 +70,9 @@ bool voiceFromJson(const nlohmann::ordered_json& document, Voice& voice, std::st
         for (const SettingRow& row : FILE_SETTING_ORDER) {
             known = known || key == row.key;
         }
+        for (const std::string_view lineKey : lineSettingKeys()) {
+            known = known || key == lineKey;
+        }
         if (!known) {
             problem = "unknown key \"" + key + "\" (allowed: " + allowedKeys() + ")";
             return false;
@@ -85,7 +92,8 @@ bool voiceFromJson(const nlohmann::ordered_json& document, Voice& voice, std::st
         }
         voice.description = description->get<std::string>();
     }
-    return settingsFromJson(document, voice.settings, problem);
+    return settingsFromJson(document, voice.settings, problem) &&
+           lineSettingsFromJson(document, voice.line, problem);
 }
 
 } // namespace
@@ -119,6 +127,7 @@ std::string voiceDocument(const Voice& voice) {
         document[DESCRIPTION_KEY] = voice.description;
     }
     document.update(settingsToJson(voice.settings));
+    addLineSettings(document, voice.line);
     return jsonText(document, 1) + "\n";
 }
 

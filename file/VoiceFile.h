@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/GeneratorSettings.h"
+#include "sequence/SpokenLine.h"
 
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,7 @@ struct Voice {
     std::string name;
     std::string description; // may be empty; then the file leaves it out
     GeneratorSettings settings;
+    LineSettings line; // how it speaks a line of text
 };
 
 struct VoiceReadResult {
@@ -22,8 +24,9 @@ struct VoiceReadResult {
 };
 
 // Reads a voice file: an object with "name" (a non-empty string), an optional "description"
-// and any of the settings under their timings-file keys; settings left out keep their start
-// values. Unknown keys, wrong types and values out of range are refused.
+// and any of the settings under their timings-file keys, and of the line settings (see
+// lineSettingsFromJson); settings left out keep their start values. Unknown keys, wrong types and
+// values out of range are refused.
 [[nodiscard]] VoiceReadResult readVoiceFile(const std::filesystem::path& path);
 
 // The document of a voice: name, description when there is one, then every setting.

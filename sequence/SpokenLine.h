@@ -19,7 +19,14 @@ struct LineSettings {
     int32_t wordGapMs = 60;    // whitespace between words
     int32_t pauseMs = 250;     // comma, semicolon, colon, dash
     int32_t longPauseMs = 500; // full stop, "!", "?", ellipsis
+
+    bool operator==(const LineSettings&) const = default;
 };
+
+// Their ranges.
+inline constexpr double SYLLABLE_RATE_LOW = 1.0;
+inline constexpr double SYLLABLE_RATE_HIGH = 12.0;
+inline constexpr int32_t LINE_PAUSE_MAX_MS = 5000;
 
 // One unit of the line as it sits in the sequence.
 struct SpokenUnit {

@@ -95,6 +95,29 @@ TEST(SayTest, TimelineAndMouthCuesMatchTheSound) {
     EXPECT_NEAR(end, static_cast<double>(samples.size()) / 44100.0, 0.005);
 }
 
+// A voice says how fast it speaks and how long it pauses; --syllable-rate overrides its rate.
+TEST(SayTest, AVoiceSetsTheRhythm) {
+    const TemporaryFolder folder;
+    writeBytes(folder / "slow.json", R"({"name": "slow", "freqFromHz": 90, "freqToHz": 120,
+                                         "syllablesPerSecond": 2.5, "longPauseMs": 900})");
+    const auto timeline = [&](const std::vector<std::string>& options) {
+        std::vector<std::string> arguments = {"say", "Go. Now.", "--voice",   "slow.json",
+                                              "-o",  "x.wav",    "--timings", "x.json"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const RunResult run = runYammle(folder.path, arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return Json::parse(readBytes(folder / "x.json"))["lines"][0];
+    };
+    const Json slow = timeline({});
+    EXPECT_EQ(slow["syllablesPerSecond"], 2.5);
+    EXPECT_EQ(slow["settings"]["freqToHz"], 120);
+    EXPECT_EQ(slow["pauses"][0]["length"], 39690); // 900 ms
+    for (const Json& syllable : slow["syllables"]) {
+        EXPECT_GE(syllable["length"].get<int>(), 44100 / 2.5 * 0.8 - 1);
+    }
+    EXPECT_EQ(timeline({"--syllable-rate", "10"})["syllablesPerSecond"], 10.0);
+}
+
 struct BadSay {
     const char* name;
     std::vector<std::string> arguments;

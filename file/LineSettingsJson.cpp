@@ -1,0 +1,77 @@
+// How a voice speaks a line of text, as keys of its voice file.
+#include "file/LineSettingsJson.h"
+
+#include <array>
+#include <cstdio>
+
+namespace yammle {
+
+namespace {
+
+const std::string SYLLABLE_RATE_KEY = "syllablesPerSecond";
+
+struct PauseRow {
+    std::string_view key;
+    int32_t LineSettings::*field;
+};
+
+constexpr std::array<PauseRow, 3> PAUSE_ROWS = {{
+    {"wordGapMs", &LineSettings::wordGapMs},
+    {"pauseMs", &LineSettings::pauseMs},
+    {"longPauseMs", &LineSettings::longPauseMs},
+}};
+
+} // namespace
+
+std::vector<std::string_view> lineSettingKeys() {
+    std::vector<std::string_view> keys{SYLLABLE_RATE_KEY};
+    for (const PauseRow& row : PAUSE_ROWS) {
+        keys.push_back(row.key);
+    }
+    return keys;
+}
+
+void addLineSettings(nlohmann::ordered_json& object, const LineSettings& line) {
+    const LineSettings start;
+    if (line.syllablesPerSecond != start.syllablesPerSecond) {
+        object[SYLLABLE_RATE_KEY] = line.syllablesPerSecond;
+    }
+    for (const PauseRow& row : PAUSE_ROWS) {
+        if (line.*row.field != start.*row.field) {
+            object[std::string(row.key)] = line.*row.field;
+        }
+    }
+}
+
+bool lineSettingsFromJson(const nlohmann::ordered_json& object, LineSettings& line,
+                          std::string& problem) {
+    if (const auto rate = object.find(SYLLABLE_RATE_KEY); rate != object.end()) {
+        if (!rate->is_number() || rate->get<double>() < SYLLABLE_RATE_LOW ||
+            rate->get<double>() > SYLLABLE_RATE_HIGH) {
+            std::array<char, 96> text{};
+            std::snprintf(text.data(), text.size(), "\"%s\" must be a number from %g to %g, not ",
+                          SYLLABLE_RATE_KEY.c_str(), SYLLABLE_RATE_LOW, SYLLABLE_RATE_HIGH);
+            problem = std::string(text.data());
+            problem += rate->dump();
+            return false;
+        }
+        line.syllablesPerSecond = rate->get<double>();
+    }
+    for (const PauseRow& row : PAUSE_ROWS) {
+        const auto found = object.find(std::string(row.key));
+        if (found == object.end()) {
+            continue;
+        }
+        if (!found->is_number_integer() || found->get<int64_t>() < 0 ||
+            found->get<int64_t>() > LINE_PAUSE_MAX_MS) {
+            problem = std::string("\"").append(row.key);
+            problem += "\" must be a whole number from 0 to " + std::to_string(LINE_PAUSE_MAX_MS) +
+                       ", not " + found->dump();
+            return false;
+        }
+        line.*row.field = static_cast<int32_t>(found->get<int64_t>());
+    }
+    return true;
+}
+
+} // namespace yammle

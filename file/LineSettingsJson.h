@@ -1,0 +1,26 @@
+// How a voice speaks a line of text, as keys of its voice file.
+#pragma once
+
+#include "sequence/SpokenLine.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace yammle {
+
+// The keys, in the order they are written.
+[[nodiscard]] std::vector<std::string_view> lineSettingKeys();
+
+// Adds to object the line settings that differ from the start values, so that a voice that
+// speaks like any other keeps a document without them.
+void addLineSettings(nlohmann::ordered_json& object, const LineSettings& line);
+
+// Takes the line settings object holds into line: "syllablesPerSecond" a number from 1 to 12,
+// "wordGapMs", "pauseMs" and "longPauseMs" whole numbers from 0 to 5000. On false, problem
+// names the first bad key and its allowed range.
+[[nodiscard]] bool lineSettingsFromJson(const nlohmann::ordered_json& object, LineSettings& line,
+                                        std::string& problem);
+
+} // namespace yammle
