@@ -4,6 +4,7 @@
 #include "cli/ArgumentValues.h"
 #include "core/Constants.h"
 #include "core/SettingTable.h"
+#include "file/OutputTarget.h"
 
 #include <CLI/CLI.hpp>
 #include <array>
@@ -231,11 +232,9 @@ struct RenderArguments {
             }
             request.timingsPath = timings;
             // The timings file is renamed into place last and would replace that sound file.
-            const std::filesystem::path timingsPath =
-                std::filesystem::path(timings).lexically_normal();
             for (int32_t index = 1; index <= request.count; ++index) {
-                if (batchFileName(request.outputPath, index, request.count).lexically_normal() ==
-                    timingsPath) {
+                if (sameOutputFile(batchFileName(request.outputPath, index, request.count),
+                                   timings)) {
                     problems.add("--timings must not name an output file (" + timings + ")");
                     break;
                 }

@@ -6,7 +6,7 @@
 #include "cli/TimingsJson.h"
 #include "core/RandomSource.h"
 #include "core/SequenceLength.h"
-#include "file/AtomicFile.h"
+#include "file/OutputFile.h"
 #include "sequence/SegmentPlanner.h"
 
 #include <memory>
@@ -27,9 +27,9 @@ ExitCode cannotWrite(const std::filesystem::path& path, const std::string& reaso
 ExitCode runRender(const RenderRequest& request, Console& console) {
     // The timings file is opened first, so that an unwritable name stops the run before any
     // sound file is written.
-    std::unique_ptr<AtomicFile> timings;
+    std::unique_ptr<OutputFile> timings;
     if (request.timingsPath) {
-        timings = std::make_unique<AtomicFile>(*request.timingsPath);
+        timings = std::make_unique<OutputFile>(*request.timingsPath);
         if (!timings->open() || !timings->write(timingsOpening())) {
             return cannotWrite(*request.timingsPath, timings->error(), console);
         }

@@ -5,8 +5,12 @@
 #include "cli/PlaySubcommand.h"
 #include "cli/RenderSubcommand.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <unistd.h>
 
 namespace yammle {
@@ -26,6 +30,20 @@ ExitCode runCommand(const CommandRequest& request, Console& console) {
     return runPlay(std::get<PlayRequest>(request), console);
 }
 
+// A report or help text that did not reach standard output (a full disk, a closed pipe) is a
+// failure, not a success.
+ExitCode checkStandardOutput(ExitCode exitCode, Console& console) {
+    errno = 0;
+    std::cout.flush();
+    if (std::cout.fail() || std::fflush(stdout) != 0) {
+        const int systemError = errno;
+        console.message(std::string("yammle: cannot write to standard output: ") +
+                        (systemError != 0 ? std::strerror(systemError) : "write error"));
+        return exitCode == ExitCode::Success ? ExitCode::Failure : exitCode;
+    }
+    return exitCode;
+}
+
 } // namespace
 
 } // namespace yammle
@@ -35,10 +53,11 @@ int main(int argc, char** argv) {
     Console console(std::cerr, isatty(STDERR_FILENO) != 0);
     try {
         const ParsedCommandLine parsed = parseCommandLine(argc, argv, std::cout, std::cerr);
-        if (!parsed.request) {
-            return static_cast<int>(parsed.exitCode);
-        }
-        return static_cast<int>(runCommand(*parsed.request, console));
+        const ExitCode exitCode =
+            parsed.request ? runCommand(*parsed.request, console) : parsed.exitCode;
+        return static_cast<int>(checkStandardOutput(exitCode, console));
+    } catch (const std::bad_alloc&) {
+        console.message("yammle: not enough memory");
     } catch (const std::exception& error) {
         console.message(std::string("yammle: ") + error.what());
     }
