@@ -26,6 +26,13 @@ std::optional<int64_t> integerInRange(std::string_view option, const std::string
     return std::nullopt;
 }
 
+void refuseJoinedOutputOption(const std::string& text, ArgumentProblems& problems) {
+    if (text.starts_with('=')) {
+        problems.add("-o" + text + " is not understood: write -o " + text.substr(1) +
+                     " or --output" + text);
+    }
+}
+
 std::optional<SampleFormat> sampleFormatNamed(const std::string& text, ArgumentProblems& problems) {
     static constexpr std::array<std::pair<std::string_view, SampleFormat>, 3> NAMES = {{
         {"pcm16", SampleFormat::Pcm16},

@@ -26,6 +26,9 @@ class ArgumentProblems {
                                                     const std::string& text, int64_t low,
                                                     int64_t high, ArgumentProblems& problems);
 
+// "-o=NAME" reaches -o as "=NAME": refused rather than taken as a file name.
+void refuseJoinedOutputOption(const std::string& text, ArgumentProblems& problems);
+
 // pcm16, pcm24 or float.
 [[nodiscard]] std::optional<SampleFormat> sampleFormatNamed(const std::string& text,
                                                             ArgumentProblems& problems);

@@ -141,13 +141,15 @@ struct GeneratorArguments {
 struct FormatArguments {
     std::string sampleFormat = "pcm16";
     std::string rate = std::to_string(SAMPLE_RATE_HZ);
+    CLI::Option* formatOption = nullptr;
 
     void addTo(CLI::App& command) {
-        command
-            .add_option("--format", sampleFormat,
-                        "Sample format of .wav and .flac: pcm16, pcm24 or float (.wav\nonly) "
-                        "[default pcm16]")
-            ->type_name("F");
+        formatOption =
+            command
+                .add_option("--format", sampleFormat,
+                            "Sample format of .wav and .flac: pcm16, pcm24 or float (.wav\nonly) "
+                            "[default pcm16]")
+                ->type_name("F");
         command
             .add_option("--rate", rate,
                         "Sample rate of .wav, .flac and .ogg: 22050, 44100 or 48000\n[default "
@@ -160,6 +162,7 @@ struct FormatArguments {
         if (const auto value = sampleFormatNamed(sampleFormat, problems)) {
             format.sampleFormat = *value;
         }
+        format.sampleFormatGiven = formatOption->count() > 0;
         if (const auto value = outputRate(rate, problems)) {
             format.sampleRateHz = *value;
         }
@@ -220,6 +223,7 @@ struct RenderArguments {
         request.generator = generator.check(problems);
         request.format = format.check(problems);
         request.outputPath = output;
+        refuseJoinedOutputOption(output, problems);
         request.outputKind = checkOutputKind("--output", output, request.format, problems);
         if (countOption->count() > 0) {
             if (const auto value = integerInRange("--count", count, 1, COUNT_MAX, problems)) {
@@ -298,7 +302,11 @@ struct PlayArguments {
 
 constexpr const char* FOOTER =
     "Exit codes: 0 done; 1 a file could not be read or written, or the audio device failed;\n"
-    "2 bad arguments (nothing is written).";
+    "2 bad arguments, or an input that is not sound (nothing is written).\n"
+    "convert, info and play FILE leave out a sequence file's last value, the trailing element\n"
+    "that Save and render write after the sequence (or, when the size is not a multiple of 8,\n"
+    "the incomplete bytes at its end), so a render converted later equals the same render\n"
+    "written directly. A sequence file with NaN or infinite samples is not converted or played.";
 
 } // namespace
 

@@ -19,6 +19,7 @@ enum class SampleFormat { Pcm16, Pcm24, Float };
 struct AudioFormat {
     SampleFormat sampleFormat = SampleFormat::Pcm16;
     int32_t sampleRateHz = SAMPLE_RATE_HZ;
+    bool sampleFormatGiven = false; // --format was on the command line
 };
 
 // .yt, .wav, .flac or .ogg in any letter case; nothing for other names.

@@ -2,6 +2,7 @@
 #include "cli/RenderSubcommand.h"
 
 #include "cli/FreshStart.h"
+#include "cli/InterruptCleanup.h"
 #include "cli/ReportedFiles.h"
 #include "cli/TimingsJson.h"
 #include "core/RandomSource.h"
@@ -67,6 +68,7 @@ ExitCode runRender(const RenderRequest& request, Console& console) {
                 return cannotWrite(*request.timingsPath, timings->error(), console);
             }
         }
+        noteFinishedOutputs(index);
         console.progress(index, request.count);
     }
     console.endProgress();

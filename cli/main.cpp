@@ -2,6 +2,7 @@
 #include "cli/CommandLine.h"
 #include "cli/ConvertSubcommand.h"
 #include "cli/InfoSubcommand.h"
+#include "cli/InterruptCleanup.h"
 #include "cli/PlaySubcommand.h"
 #include "cli/RenderSubcommand.h"
 
@@ -19,9 +20,11 @@ namespace {
 
 ExitCode runCommand(const CommandRequest& request, Console& console) {
     if (const auto* render = std::get_if<RenderRequest>(&request)) {
+        stopCleanlyOnSignals(render->count);
         return runRender(*render, console);
     }
     if (const auto* convert = std::get_if<ConvertRequest>(&request)) {
+        stopCleanlyOnSignals(1);
         return runConvert(*convert, console);
     }
     if (const auto* info = std::get_if<InfoRequest>(&request)) {
