@@ -45,6 +45,10 @@ ExitCode runRender(const RenderRequest& request, Console& console) {
         request.outputKind == OutputKind::Sequence ? SAMPLE_RATE_HZ : request.format.sampleRateHz;
 
     for (int32_t index = 1; index <= request.count; ++index) {
+        // A shortening holds for its own sequence only: each starts from the requested
+        // length, so that a batch does not shrink. The random source and buffer carry over.
+        setLengthFromDuration(state.settings, state.appState,
+                              request.generator.settings.durationMs);
         const GeneratorSettings settingsAtStart = state.settings;
         const std::vector<PlannedSegment> segments = planSequence(state, random, feedback);
         state.appState.playPosition = 0;
