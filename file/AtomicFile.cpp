@@ -86,13 +86,16 @@ bool AtomicFile::open() {
     const std::string pattern = std::filesystem::path(target).replace_filename(hiddenName).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    fileDescriptor = ::mkstemp(name.data());
-    if (fileDescriptor < 0) {
-        lastError = std::strerror(errno);
-        return false;
+    {
+        const StopSignalsHeldBack held;
+        fileDescriptor = ::mkstemp(name.data());
+        if (fileDescriptor < 0) {
+            lastError = std::strerror(errno);
+            return false;
+        }
+        temporaryPath = name.data();
+        rememberTemporaryFile(temporaryPath.c_str());
     }
-    temporaryPath = name.data();
-    rememberTemporaryFile(temporaryPath.c_str());
     const mode_t mode = replacing ? existing.st_mode & 07777 : createdFileMode();
     if (::fchmod(fileDescriptor, mode) != 0) {
         return fail();

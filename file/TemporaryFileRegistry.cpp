@@ -6,6 +6,7 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace yammle {
@@ -23,6 +24,19 @@ constexpr size_t SLOT_COUNT = 8;
 std::array<Slot, SLOT_COUNT> slots; // NOLINT: shared with the signal handler
 
 } // namespace
+
+StopSignalsHeldBack::StopSignalsHeldBack() {
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaddset(&stops, signalNumber);
+    }
+    pthread_sigmask(SIG_BLOCK, &stops, &previous);
+}
+
+StopSignalsHeldBack::~StopSignalsHeldBack() {
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
 
 void rememberTemporaryFile(const char* path) {
     const size_t length = std::strlen(path);
