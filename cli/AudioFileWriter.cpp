@@ -69,9 +69,9 @@ AudioFileStream::~AudioFileStream() {
 // libsndfile words a failed write of the system as its own problem ("No error defined",
 // "problem with initialization of the flac decoder"): the system's reason is told instead
 // when there is one.
-bool AudioFileStream::failWithLibraryError() {
+bool AudioFileStream::failWithLibraryError(const char* libraryReason) {
     const int systemError = errno;
-    lastError = systemError != 0 ? std::strerror(systemError) : sf_strerror(sound);
+    lastError = systemError != 0 ? std::strerror(systemError) : libraryReason;
     return false;
 }
 
@@ -95,7 +95,7 @@ bool AudioFileStream::open() {
     errno = 0;
     sound = sf_open_fd(file.descriptor(), SFM_WRITE, &info, SF_FALSE);
     if (sound == nullptr) {
-        return failWithLibraryError();
+        return failWithLibraryError(sf_strerror(nullptr));
     }
     if (integerFullScale(kind, sampleFormat) > 0.0) {
         sf_command(sound, SFC_SET_NORM_DOUBLE, nullptr, SF_FALSE);
@@ -108,7 +108,8 @@ bool AudioFileStream::write(std::span<const double> samples) {
     clipped += prepareSamples(prepared, kind, sampleFormat);
     const auto count = static_cast<sf_count_t>(prepared.size());
     errno = 0;
-    return sf_writef_double(sound, prepared.data(), count) == count || failWithLibraryError();
+    return sf_writef_double(sound, prepared.data(), count) == count ||
+           failWithLibraryError(sf_strerror(sound));
 }
 
 bool AudioFileStream::finish() {
@@ -116,9 +117,7 @@ bool AudioFileStream::finish() {
     const int closeStatus = sf_close(sound);
     sound = nullptr;
     if (closeStatus != 0) {
-        const int systemError = errno;
-        lastError = systemError != 0 ? std::strerror(systemError) : sf_error_number(closeStatus);
-        return false;
+        return failWithLibraryError(sf_error_number(closeStatus));
     }
     if (!file.commit()) {
         lastError = file.error();

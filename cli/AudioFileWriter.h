@@ -36,7 +36,8 @@ class AudioFileStream {
     [[nodiscard]] int64_t clippedCount() const { return clipped; }
 
   private:
-    bool failWithLibraryError();
+    // The system's reason for the failure when there is one, else libraryReason.
+    bool failWithLibraryError(const char* libraryReason);
 
     OutputFile file;
     OutputKind kind;

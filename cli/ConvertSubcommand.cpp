@@ -12,20 +12,8 @@ namespace {
 // for a file that is not sound or holds non-finite samples.
 std::optional<InputProblem> checkInput(const std::filesystem::path& path, InputShape& shape) {
     SampleLevels levels;
-    std::optional<InputProblem> problem = readInputBlocks(
-        path,
-        [&levels](std::span<const double> block) {
-            levels.add(block);
-            return true;
-        },
-        shape);
-    if (!problem) {
-        problem = contentProblem(levels, shape);
-    }
-    if (!problem) {
-        problem = nonFiniteProblem(levels);
-    }
-    return problem;
+    const std::optional<InputProblem> problem = measureInput(path, levels, shape);
+    return problem ? problem : nonFiniteProblem(levels);
 }
 
 // A sequence file at the sequence's own rate goes through in blocks, whatever its size.

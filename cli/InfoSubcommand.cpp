@@ -32,16 +32,7 @@ std::string levelText(double level, bool silentWhenZero) {
 ExitCode runInfo(const InfoRequest& request, std::ostream& out, Console& console) {
     SampleLevels levels;
     InputShape shape;
-    std::optional<InputProblem> problem = readInputBlocks(
-        request.inputPath,
-        [&levels](std::span<const double> block) {
-            levels.add(block);
-            return true;
-        },
-        shape);
-    if (!problem) {
-        problem = contentProblem(levels, shape);
-    }
+    std::optional<InputProblem> problem = measureInput(request.inputPath, levels, shape);
     if (!problem && levels.count() > std::numeric_limits<int32_t>::max()) {
         problem = InputProblem{ExitCode::BadInput, "it holds more samples than a sequence can"};
     }

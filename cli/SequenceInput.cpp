@@ -149,6 +149,18 @@ std::optional<InputProblem> contentProblem(const SampleLevels& levels, const Inp
     return std::nullopt;
 }
 
+std::optional<InputProblem> measureInput(const std::filesystem::path& path, SampleLevels& levels,
+                                         InputShape& shape) {
+    const std::optional<InputProblem> problem = readInputBlocks(
+        path,
+        [&levels](std::span<const double> block) {
+            levels.add(block);
+            return true;
+        },
+        shape);
+    return problem ? problem : contentProblem(levels, shape);
+}
+
 std::optional<InputProblem> nonFiniteProblem(const SampleLevels& levels) {
     if (levels.firstNonFiniteIndex() < 0) {
         return std::nullopt;

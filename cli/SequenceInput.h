@@ -48,6 +48,10 @@ using SampleBlockHandler = std::function<bool(std::span<const double>)>;
 [[nodiscard]] std::optional<InputProblem> contentProblem(const SampleLevels& levels,
                                                          const InputShape& shape);
 
+// Reads the whole input into levels, refusing content that is not sound (see contentProblem).
+[[nodiscard]] std::optional<InputProblem> measureInput(const std::filesystem::path& path,
+                                                       SampleLevels& levels, InputShape& shape);
+
 // Refuses non-finite samples, naming the first.
 [[nodiscard]] std::optional<InputProblem> nonFiniteProblem(const SampleLevels& levels);
 
