@@ -5,12 +5,15 @@
 #include "cli/Resampler.h"
 #include "core/Constants.h"
 #include "file/InputFile.h"
+#include "file/SampleBytes.h"
 #include "file/SequenceFileReader.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <new>
 #include <sndfile.h>
+#include <stdexcept>
 #include <unistd.h>
 #include <vector>
 
@@ -179,6 +182,18 @@ std::optional<InputProblem> loadSequenceInput(const std::filesystem::path& path,
     const int64_t longest = std::numeric_limits<int32_t>::max() - 1;
     bool tooLong = false;
     std::optional<InputProblem> problem;
+    // A sequence file needs its own size in memory, asked for at once so that a shortage is
+    // known before any reading, with the amount.
+    std::error_code sizeError;
+    const uintmax_t fileSize = std::filesystem::file_size(path, sizeError);
+    const uint64_t neededBytes = sizeError ? 0 : fileSize / SAMPLE_BYTES * sizeof(double);
+    try {
+        samples.reserve(std::min<uint64_t>(neededBytes, longest * sizeof(double)) / sizeof(double));
+    } catch (const std::bad_alloc&) {
+        return outOfMemory(neededBytes);
+    } catch (const std::length_error&) {
+        return outOfMemory(neededBytes);
+    }
     try {
         problem = readInputBlocks(
             path,

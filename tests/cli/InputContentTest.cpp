@@ -100,6 +100,28 @@ TEST(InputContentTest, NonFiniteSamplesAreCountedOrRefused) {
     EXPECT_EQ(folder.fileNames(), (std::vector<std::string>{"all-nan.yt", "inf.yt"}));
 }
 
+// A file too large for the memory at hand used to end in "std::bad_alloc" after a long wait;
+// the conversion that must hold it whole (a new rate) says how much it needs, and the one that
+// streams needs little.
+TEST(InputContentTest, MemoryShortageSaysHowMuchWasNeeded) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer cannot start under a limit of address space";
+#endif
+    const TemporaryFolder folder;
+    writeBytes(folder / "long.yt", "");
+    std::filesystem::resize_file(folder / "long.yt", 160 << 20); // sparse: silence, no disk
+    const std::string limited = "ulimit -v 120000 && exec \"$0\" \"$@\"";
+    const RunResult whole = runProgram(
+        "sh", folder.path,
+        {"-c", limited, YAMMLE_BINARY, "convert", "long.yt", "a.wav", "--rate", "48000"});
+    EXPECT_EQ(whole.exitCode, 1);
+    EXPECT_EQ(whole.err,
+              "yammle: cannot read long.yt: not enough memory: reading it needs 160 MB\n");
+    const RunResult streamed = runProgram(
+        "sh", folder.path, {"-c", limited, YAMMLE_BINARY, "convert", "long.yt", "a.flac"});
+    EXPECT_EQ(streamed.exitCode, 0) << streamed.err;
+}
+
 // Standard output that cannot take the report is a failure (it used to exit 0).
 TEST(InputContentTest, AFullStandardOutputIsAFailure) {
     const TemporaryFolder folder;
