@@ -134,10 +134,4 @@ bool AtomicFile::commit() {
     return true;
 }
 
-bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes) {
-    AtomicFile file(path);
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return file.open() && file.write(text) && file.commit();
-}
-
 } // namespace yammle
