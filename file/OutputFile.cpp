@@ -43,8 +43,8 @@ bool OutputFile::open() {
         }
         return true;
     }
-    if (target.kind == OutputTarget::Kind::Standard) {
-        directDescriptor = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (target.kind == OutputTarget::Kind::Descriptor) {
+        directDescriptor = ::fcntl(target.descriptor, F_DUPFD_CLOEXEC, 0);
         return directDescriptor >= 0 || fail(errno);
     }
     // Without O_NONBLOCK, opening a FIFO waits for a reader for ever.

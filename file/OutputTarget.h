@@ -9,12 +9,14 @@ namespace yammle {
 
 struct OutputTarget {
     enum class Kind {
-        File,     // a regular file or nothing yet: written under a temporary name, renamed
-        Device,   // a character device, FIFO or socket: written in place, never replaced
-        Standard, // "-" or /dev/stdout: standard output
+        File,       // a regular file or nothing yet: written under a temporary name, renamed
+        Device,     // a character device, FIFO or socket: written in place, never replaced
+        Descriptor, // an open descriptor of this process: "-" and /dev/stdout (1), /dev/stderr
+                    // (2), /dev/fd/N and /proc/self/fd/N
     };
     Kind kind = Kind::File;
     std::filesystem::path path; // after following every symbolic link, even a dangling one
+    int descriptor = -1;        // for Kind::Descriptor
 };
 
 // Follows symbolic links to the name that writing really touches: a dangling link resolves to

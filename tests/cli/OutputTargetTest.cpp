@@ -85,7 +85,7 @@ TEST(OutputTargetTest, TimingsGoToStandardOutput) {
         runYammle(folder.path, {"render", "--seed", "2", "-o", "a.wav", "--timings", "t.json"})
             .exitCode,
         0);
-    for (const std::string name : {"-", "/dev/stdout"}) {
+    for (const std::string name : {"-", "/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
         SCOPED_TRACE(name);
         const RunResult run =
             runYammle(folder.path, {"render", "--seed", "2", "-o", "a.wav", "--timings", name});
