@@ -28,8 +28,11 @@ bool makeNullDevice(const std::filesystem::path& path) {
 // Each case used to replace the device or the link with a regular file (or, for the dangling
 // link, the link itself).
 TEST(OutputTargetTest, DevicesStayDevicesAndLinksAreFollowed) {
-    if (::geteuid() != 0) {
-        GTEST_SKIP() << "making a device file needs root";
+    {
+        const TemporaryFolder probe;
+        if (!makeNullDevice(probe / "null")) {
+            GTEST_SKIP() << "making a device file needs root (and a file system that allows it)";
+        }
     }
     struct Case {
         std::string name;

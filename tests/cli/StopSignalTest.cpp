@@ -37,7 +37,8 @@ TEST(StopSignalTest, StopSignalsDuringABatchLeaveNoTemporaryFile) {
             {"render", "--seed", "1", "--count", "5000", "-o", "o.flac", "--timings", "t.json"},
             {});
         // Wait until the batch is under way: its third file is in place.
-        for (int wait = 0; wait < 500 && !std::filesystem::exists(folder / "o-0003.flac"); ++wait) {
+        for (int wait = 0; wait < 3000 && !std::filesystem::exists(folder / "o-0003.flac");
+             ++wait) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         ::kill(render.id(), c.signalNumber);
