@@ -47,38 +47,40 @@ bool recognisedAsAudio(const SF_INFO& info, const std::filesystem::path& path) {
     return (info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_MPEG || path.extension() == ".mp3";
 }
 
+// Reads to the end of the file rather than trusting its frame count: a file written to a pipe
+// (FLAC, for one) cannot go back to fill in its length.
 std::optional<InputProblem> readStandardAudio(SNDFILE* sound, const SF_INFO& info,
                                               const SampleBlockHandler& onBlock) {
     const int32_t sequenceRateHz = SAMPLE_RATE_HZ;
     const int64_t longest = std::numeric_limits<int32_t>::max() - 1;
-    if (info.frames > longest ||
-        resampledLength(info.frames, info.samplerate, sequenceRateHz) > longest) {
-        return InputProblem{ExitCode::BadInput, "the file is too long for a sequence"};
-    }
+    const auto channels = static_cast<size_t>(info.channels);
     std::vector<double> mono;
     std::vector<double> interleaved;
-    const auto frames = static_cast<size_t>(info.frames);
     try {
-        mono.resize(frames);
-        interleaved.resize(std::min(frames, BLOCK_SAMPLES) * static_cast<size_t>(info.channels));
+        if (info.frames > 0 && info.frames <= longest) {
+            mono.reserve(static_cast<size_t>(info.frames));
+        }
+        interleaved.resize(BLOCK_SAMPLES * channels);
     } catch (const std::bad_alloc&) {
-        return outOfMemory(frames * sizeof(double) * 2);
+        return outOfMemory(static_cast<uint64_t>(info.frames) * sizeof(double));
     }
-    for (size_t done = 0; done < frames;) {
-        const size_t wanted = std::min(BLOCK_SAMPLES, frames - done);
-        const auto got =
-            sf_readf_double(sound, interleaved.data(), static_cast<sf_count_t>(wanted));
-        if (got <= 0) {
-            return InputProblem{ExitCode::Failure, sf_strerror(sound)};
+    sf_count_t got = 0;
+    while ((got = sf_readf_double(sound, interleaved.data(), BLOCK_SAMPLES)) > 0) {
+        if (static_cast<int64_t>(mono.size()) + got > longest ||
+            resampledLength(static_cast<int64_t>(mono.size()) + got, info.samplerate,
+                            sequenceRateHz) > longest) {
+            return InputProblem{ExitCode::BadInput, "the file is too long for a sequence"};
         }
         for (size_t frame = 0; frame < static_cast<size_t>(got); ++frame) {
             double sum = 0.0;
-            for (int channel = 0; channel < info.channels; ++channel) {
-                sum += interleaved[frame * static_cast<size_t>(info.channels) + channel];
+            for (size_t channel = 0; channel < channels; ++channel) {
+                sum += interleaved[frame * channels + channel];
             }
-            mono[done + frame] = sum / info.channels;
+            mono.push_back(sum / info.channels);
         }
-        done += static_cast<size_t>(got);
+    }
+    if (sf_error(sound) != SF_ERR_NO_ERROR) {
+        return InputProblem{ExitCode::Failure, sf_strerror(sound)};
     }
     if (info.samplerate != sequenceRateHz) {
         std::vector<double> resampled;

@@ -98,18 +98,31 @@ TEST(OutputTargetTest, TimingsGoToStandardOutput) {
     EXPECT_TRUE(std::filesystem::is_symlink("/dev/stdout"));
 }
 
-// A FIFO is written in place for the program reading it; with nobody reading, the renderer
-// says so at once instead of waiting for a reader.
+// A FIFO is written in place for the program reading it, in every kind that can be streamed
+// (a FLAC stream whose length could not be filled in reads back whole); with nobody reading,
+// the renderer says so at once instead of waiting for a reader.
 TEST(OutputTargetTest, PipesAreWrittenInPlaceAndNeverWaitedOn) {
     const TemporaryFolder folder;
-    ASSERT_EQ(runYammle(folder.path, {"render", "--seed", "3", "-o", "direct.yt"}).exitCode, 0);
-    ASSERT_EQ(::mkfifo((folder / "pipe.yt").c_str(), 0600), 0);
-    std::future<std::string> received = std::async(std::launch::async, [&folder] {
-        return readBytes(folder / "pipe.yt"); // waits for the writer
-    });
-    const RunResult run = runYammle(folder.path, {"render", "--seed", "3", "-o", "pipe.yt"});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(received.get(), readBytes(folder / "direct.yt"));
+    for (const std::string extension : {".yt", ".flac", ".ogg"}) {
+        SCOPED_TRACE(extension);
+        const std::string pipe = "pipe" + extension;
+        ASSERT_EQ(::mkfifo((folder / pipe).c_str(), 0600), 0);
+        std::future<std::string> received = std::async(std::launch::async, [&folder, &pipe] {
+            return readBytes(folder / pipe); // waits for the writer
+        });
+        const RunResult run = runYammle(folder.path, {"render", "--seed", "3", "-o", pipe});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        writeBytes(folder / ("piped" + extension), received.get());
+        ASSERT_EQ(
+            runYammle(folder.path, {"render", "--seed", "3", "-o", "direct" + extension}).exitCode,
+            0);
+        // Ogg streams differ in their random serial number: compare what they decode to.
+        for (const std::string name : {"piped", "direct"}) {
+            ASSERT_EQ(runYammle(folder.path, {"convert", name + extension, name + ".wav"}).exitCode,
+                      0);
+        }
+        EXPECT_EQ(readBytes(folder / "piped.wav"), readBytes(folder / "direct.wav"));
+    }
 
     const RunResult unread = runProgram(
         "timeout", folder.path, {"10", YAMMLE_BINARY, "render", "--seed", "3", "-o", "pipe.yt"});
