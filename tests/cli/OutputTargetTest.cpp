@@ -112,6 +112,9 @@ TEST(OutputTargetTest, PipesAreWrittenInPlaceAndNeverWaitedOn) {
         });
         const RunResult run = runYammle(folder.path, {"render", "--seed", "3", "-o", pipe});
         EXPECT_EQ(run.exitCode, 0) << run.err;
+        if (run.exitCode != 0) {
+            ::close(::open((folder / pipe).c_str(), O_WRONLY | O_NONBLOCK)); // free the reader
+        }
         writeBytes(folder / ("piped" + extension), received.get());
         ASSERT_EQ(
             runYammle(folder.path, {"render", "--seed", "3", "-o", "direct" + extension}).exitCode,
