@@ -132,9 +132,12 @@ TEST_F(OpenSaveTest, OpenCancelledOrOfAnUnusableFileChangesNothingSilently) {
         dialogs.answer = name.empty() ? name : (folder.path / name).string();
         std::promise<bool> opened;
         std::future<bool> result = opened.get_future();
-        std::thread([&] { opened.set_value(openCommand(state, dialogs, panel)); }).detach();
-        ASSERT_EQ(result.wait_for(std::chrono::seconds(5)), std::future_status::ready)
-            << "Open hangs";
+        std::thread opening([&] { opened.set_value(openCommand(state, dialogs, panel)); });
+        if (result.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            opening.detach();
+            FAIL() << "Open hangs";
+        }
+        opening.join();
         EXPECT_FALSE(result.get());
     }
     const ProgramState fresh;
