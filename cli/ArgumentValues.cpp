@@ -33,6 +33,22 @@ void refuseJoinedOutputOption(const std::string& text, ArgumentProblems& problem
     }
 }
 
+std::optional<OutputKind> streamedKindNamed(std::string_view what, const std::string& text,
+                                            bool given, ArgumentProblems& problems) {
+    if (given && text == "yt") {
+        return OutputKind::Sequence;
+    }
+    if (given && text == "flac") {
+        return OutputKind::Flac;
+    }
+    if (given && text == "ogg") {
+        return OutputKind::Ogg;
+    }
+    problems.add(std::string(what) +
+                 " - (standard output) needs --format yt, flac or ogg: the kind of file to write");
+    return std::nullopt;
+}
+
 std::optional<SampleFormat> sampleFormatNamed(const std::string& text, ArgumentProblems& problems) {
     static constexpr std::array<std::pair<std::string_view, SampleFormat>, 3> NAMES = {{
         {"pcm16", SampleFormat::Pcm16},

@@ -33,6 +33,12 @@ void refuseJoinedOutputOption(const std::string& text, ArgumentProblems& problem
 [[nodiscard]] std::optional<SampleFormat> sampleFormatNamed(const std::string& text,
                                                             ArgumentProblems& problems);
 
+// The kind of file that standard output ("-") receives, which --format must name: yt, flac
+// (16-bit) or ogg, the kinds that can be written to a pipe.
+[[nodiscard]] std::optional<OutputKind> streamedKindNamed(std::string_view what,
+                                                          const std::string& text, bool given,
+                                                          ArgumentProblems& problems);
+
 // 22050, 44100 or 48000.
 [[nodiscard]] std::optional<int32_t> outputRate(const std::string& text,
                                                 ArgumentProblems& problems);

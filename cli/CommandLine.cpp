@@ -148,7 +148,8 @@ struct FormatArguments {
             command
                 .add_option("--format", sampleFormat,
                             "Sample format of .wav and .flac: pcm16, pcm24 or float (.wav\nonly) "
-                            "[default pcm16]")
+                            "[default pcm16]; for output to - (standard output)\nthe kind of "
+                            "file: yt, flac or ogg")
                 ->type_name("F");
         command
             .add_option("--rate", rate,
@@ -157,12 +158,16 @@ struct FormatArguments {
             ->type_name("R");
     }
 
-    [[nodiscard]] AudioFormat check(ArgumentProblems& problems) const {
+    // For standard output ("-") --format names the kind of file instead (streamedKindNamed),
+    // and the sample format stays 16-bit.
+    [[nodiscard]] AudioFormat check(bool toStandardOutput, ArgumentProblems& problems) const {
         AudioFormat format;
-        if (const auto value = sampleFormatNamed(sampleFormat, problems)) {
-            format.sampleFormat = *value;
+        if (!toStandardOutput) {
+            if (const auto value = sampleFormatNamed(sampleFormat, problems)) {
+                format.sampleFormat = *value;
+            }
         }
-        format.sampleFormatGiven = formatOption->count() > 0;
+        format.sampleFormatGiven = !toStandardOutput && formatOption->count() > 0;
         if (const auto value = outputRate(rate, problems)) {
             format.sampleRateHz = *value;
         }
@@ -171,8 +176,15 @@ struct FormatArguments {
 };
 
 OutputKind checkOutputKind(std::string_view what, const std::string& path,
-                           const AudioFormat& format, ArgumentProblems& problems) {
-    const std::optional<OutputKind> kind = outputKindForPath(path);
+                           const FormatArguments& arguments, const AudioFormat& format,
+                           ArgumentProblems& problems) {
+    const std::optional<OutputKind> kind =
+        path == "-" ? streamedKindNamed(what, arguments.sampleFormat,
+                                        arguments.formatOption->count() > 0, problems)
+                    : outputKindForPath(path);
+    if (!kind && path == "-") {
+        return OutputKind::Sequence;
+    }
     if (!kind) {
         problems.add(std::string(what) + " must end in .yt, .wav, .flac or .ogg, not \"" + path +
                      "\"");
@@ -198,7 +210,8 @@ struct RenderArguments {
         command
             .add_option("-o,--output", output,
                         "Output file: .yt (sequence file), .wav, .flac or .ogg;\nwith --count K "
-                        "above 1: FILE-1.ext to FILE-K.ext, zero-padded")
+                        "above 1: FILE-1.ext to FILE-K.ext, zero-padded;\n- for standard "
+                        "output (with --format yt, flac or ogg)")
             ->type_name("FILE")
             ->required();
         generator.addTo(command);
@@ -221,14 +234,17 @@ struct RenderArguments {
     [[nodiscard]] RenderRequest check(ArgumentProblems& problems) const {
         RenderRequest request;
         request.generator = generator.check(problems);
-        request.format = format.check(problems);
+        request.format = format.check(output == "-", problems);
         request.outputPath = output;
         refuseJoinedOutputOption(output, problems);
-        request.outputKind = checkOutputKind("--output", output, request.format, problems);
+        request.outputKind = checkOutputKind("--output", output, format, request.format, problems);
         if (countOption->count() > 0) {
             if (const auto value = integerInRange("--count", count, 1, COUNT_MAX, problems)) {
                 request.count = static_cast<int32_t>(*value);
             }
+        }
+        if (output == "-" && request.count > 1) {
+            problems.add("--output - (standard output) takes one sequence, not --count " + count);
         }
         if (timingsOption->count() > 0) {
             if (timings.empty()) {
@@ -257,7 +273,10 @@ struct ConvertArguments {
         command.add_option("IN", input, "Sequence file (any name), or a .wav, .flac or .ogg file")
             ->type_name("")
             ->required();
-        command.add_option("OUT", output, "Output file: .wav, .flac, .ogg or .yt")
+        command
+            .add_option("OUT", output,
+                        "Output file: .wav, .flac, .ogg or .yt; - for standard\noutput (with "
+                        "--format yt, flac or ogg)")
             ->type_name("")
             ->required();
         format.addTo(command);
@@ -267,8 +286,8 @@ struct ConvertArguments {
         ConvertRequest request;
         request.inputPath = input;
         request.outputPath = output;
-        request.format = format.check(problems);
-        request.outputKind = checkOutputKind("OUT", output, request.format, problems);
+        request.format = format.check(output == "-", problems);
+        request.outputKind = checkOutputKind("OUT", output, format, request.format, problems);
         return request;
     }
 };

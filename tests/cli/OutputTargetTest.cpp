@@ -98,6 +98,26 @@ TEST(OutputTargetTest, TimingsGoToStandardOutput) {
     EXPECT_TRUE(std::filesystem::is_symlink("/dev/stdout"));
 }
 
+// Sound to standard output: "-" with the kind of file that --format names.
+TEST(OutputTargetTest, SoundGoesToStandardOutput) {
+    const TemporaryFolder folder;
+    for (const std::string kind : {"yt", "flac", "ogg"}) {
+        SCOPED_TRACE(kind);
+        const RunResult run =
+            runYammle(folder.path, {"render", "--seed", "4", "-o", "-", "--format", kind});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        writeBytes(folder / ("piped." + kind), run.out);
+        ASSERT_EQ(
+            runYammle(folder.path, {"render", "--seed", "4", "-o", "direct." + kind}).exitCode, 0);
+        for (const std::string name : {"piped", "direct"}) {
+            ASSERT_EQ(
+                runYammle(folder.path, {"convert", name + "." + kind, name + ".wav"}).exitCode, 0);
+        }
+        EXPECT_EQ(readBytes(folder / "piped.wav"), readBytes(folder / "direct.wav"));
+    }
+    EXPECT_EQ(readBytes(folder / "piped.yt"), readBytes(folder / "direct.yt"));
+}
+
 // A FIFO is written in place for the program reading it, in every kind that can be streamed
 // (a FLAC stream whose length could not be filled in reads back whole); with nobody reading,
 // the renderer says so at once instead of waiting for a reader.
