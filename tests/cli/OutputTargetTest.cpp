@@ -98,6 +98,15 @@ TEST(OutputTargetTest, TimingsGoToStandardOutput) {
     EXPECT_TRUE(std::filesystem::is_symlink("/dev/stdout"));
 }
 
+// piped.EXT and direct.EXT hold the same samples. Ogg streams differ in their random serial
+// number, so what the files decode to is compared.
+void expectSameSound(const TemporaryFolder& folder, const std::string& extension) {
+    for (const std::string name : {"piped", "direct"}) {
+        ASSERT_EQ(runYammle(folder.path, {"convert", name + extension, name + ".wav"}).exitCode, 0);
+    }
+    EXPECT_EQ(readBytes(folder / "piped.wav"), readBytes(folder / "direct.wav"));
+}
+
 // Sound to standard output: "-" with the kind of file that --format names.
 TEST(OutputTargetTest, SoundGoesToStandardOutput) {
     const TemporaryFolder folder;
@@ -109,11 +118,7 @@ TEST(OutputTargetTest, SoundGoesToStandardOutput) {
         writeBytes(folder / ("piped." + kind), run.out);
         ASSERT_EQ(
             runYammle(folder.path, {"render", "--seed", "4", "-o", "direct." + kind}).exitCode, 0);
-        for (const std::string name : {"piped", "direct"}) {
-            ASSERT_EQ(
-                runYammle(folder.path, {"convert", name + "." + kind, name + ".wav"}).exitCode, 0);
-        }
-        EXPECT_EQ(readBytes(folder / "piped.wav"), readBytes(folder / "direct.wav"));
+        expectSameSound(folder, "." + kind);
     }
     EXPECT_EQ(readBytes(folder / "piped.yt"), readBytes(folder / "direct.yt"));
 }
@@ -139,12 +144,7 @@ TEST(OutputTargetTest, PipesAreWrittenInPlaceAndNeverWaitedOn) {
         ASSERT_EQ(
             runYammle(folder.path, {"render", "--seed", "3", "-o", "direct" + extension}).exitCode,
             0);
-        // Ogg streams differ in their random serial number: compare what they decode to.
-        for (const std::string name : {"piped", "direct"}) {
-            ASSERT_EQ(runYammle(folder.path, {"convert", name + extension, name + ".wav"}).exitCode,
-                      0);
-        }
-        EXPECT_EQ(readBytes(folder / "piped.wav"), readBytes(folder / "direct.wav"));
+        expectSameSound(folder, extension);
     }
 
     const RunResult unread = runProgram(
