@@ -31,6 +31,13 @@ TEST(ConvertTest, SequenceFileToWavMatchesTheDirectRender) {
         EXPECT_EQ(readBytes(folder / "converted.wav"),
                   readBytes(folder / ("direct-" + number + ".wav")));
     }
+    // Resampled on the way, in blocks: the same samples as a render at that rate.
+    ASSERT_EQ(runYammle(folder.path, {"render", "--seed", "5", "--rate", "22050", "-o", "d.flac"})
+                  .exitCode,
+              0);
+    ASSERT_EQ(runYammle(folder.path, {"convert", "s-1.yt", "c.flac", "--rate", "22050"}).exitCode,
+              0);
+    EXPECT_EQ(readBytes(folder / "c.flac"), readBytes(folder / "d.flac"));
 }
 
 TEST(ConvertTest, StandardAudioBackToASequenceFile) {

@@ -101,8 +101,8 @@ TEST(InputContentTest, NonFiniteSamplesAreCountedOrRefused) {
 }
 
 // A file too large for the memory at hand used to end in "std::bad_alloc" after a long wait;
-// the conversion that must hold it whole (a new rate) says how much it needs, and the one that
-// streams needs little.
+// play, which must hold the sequence whole, says how much it needs, and convert, which streams
+// it, needs little.
 TEST(InputContentTest, MemoryShortageSaysHowMuchWasNeeded) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer cannot start under a limit of address space";
@@ -111,14 +111,13 @@ TEST(InputContentTest, MemoryShortageSaysHowMuchWasNeeded) {
     writeBytes(folder / "long.yt", "");
     std::filesystem::resize_file(folder / "long.yt", 160 << 20); // sparse: silence, no disk
     const std::string limited = "ulimit -v 120000 && exec \"$0\" \"$@\"";
-    const RunResult whole = runProgram(
-        "sh", folder.path,
-        {"-c", limited, YAMMLE_BINARY, "convert", "long.yt", "a.wav", "--rate", "48000"});
+    const RunResult whole =
+        runProgram("sh", folder.path, {"-c", limited, YAMMLE_BINARY, "play", "long.yt"});
     EXPECT_EQ(whole.exitCode, 1);
     EXPECT_EQ(whole.err,
               "yammle: cannot read long.yt: not enough memory: reading it needs 160 MB\n");
     const RunResult streamed = runProgram(
-        "sh", folder.path, {"-c", limited, YAMMLE_BINARY, "convert", "long.yt", "a.flac"});
+        "sh", folder.path, {"-c", limited, YAMMLE_BINARY, "convert", "long.yt", "again.yt"});
     EXPECT_EQ(streamed.exitCode, 0) << streamed.err;
 }
 
