@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace yammle {
 
@@ -21,6 +22,11 @@ bool openCommand(ProgramState& state, CommandDialogs& dialogs, ControlPanel& pan
     SequenceBuffer loaded;
     int32_t totalSamples = 0;
     if (path.empty() || !loadSequenceFile(path, loaded, totalSamples)) {
+        return false;
+    }
+    // NaN or infinite samples would reach the device as undefined output.
+    if (!std::all_of(loaded.begin(), loaded.begin() + totalSamples,
+                     [](double sample) { return std::isfinite(sample); })) {
         return false;
     }
     // The Duration slider stays where it is; unticking Repeat takes its value again.

@@ -1,4 +1,5 @@
 // The desktop program's entry: start-up, the main loop and shut-down.
+#include "app/DisplayStartup.h"
 #include "app/MainLoop.h"
 #include "app/MainWindow.h"
 #include "app/PlayImage.h"
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string_view>
 
@@ -42,9 +44,9 @@ int main(int argc, char* argv[]) {
         std::cerr << "yammle-tolvex: no display to open the window on (DISPLAY is not set)\n";
         return 1;
     }
-    // With a display that cannot be reached, Qt says why on stderr and ends the process
-    // with a non-zero code.
+    std::optional<DisplayStartup> startup(std::in_place);
     QApplication application(argc, argv);
+    startup.reset();
     QApplication::setQuitOnLastWindowClosed(false); // only quitRequested ends the program
 
     ProgramState state; // the settings' start values, totalSamples 88200, one-sample buffers

@@ -41,6 +41,29 @@ std::optional<double> decimalInRange(std::string_view option, const std::string&
     return std::nullopt;
 }
 
+void refuseJoinedOutputOption(const std::string& text, ArgumentProblems& problems) {
+    if (text.starts_with('=')) {
+        problems.add("-o" + text + " is not understood: write -o " + text.substr(1) +
+                     " or --output" + text);
+    }
+}
+
+std::optional<OutputKind> streamedKindNamed(std::string_view what, const std::string& text,
+                                            bool given, ArgumentProblems& problems) {
+    if (given && text == "yt") {
+        return OutputKind::Sequence;
+    }
+    if (given && text == "flac") {
+        return OutputKind::Flac;
+    }
+    if (given && text == "ogg") {
+        return OutputKind::Ogg;
+    }
+    problems.add(std::string(what) +
+                 " - (standard output) needs --format yt, flac or ogg: the kind of file to write");
+    return std::nullopt;
+}
+
 std::optional<SampleFormat> sampleFormatNamed(const std::string& text, ArgumentProblems& problems) {
     static constexpr std::array<std::pair<std::string_view, SampleFormat>, 3> NAMES = {{
         {"pcm16", SampleFormat::Pcm16},

@@ -31,9 +31,18 @@ class ArgumentProblems {
                                                    double low, double high,
                                                    ArgumentProblems& problems);
 
+// "-o=NAME" reaches -o as "=NAME": refused rather than taken as a file name.
+void refuseJoinedOutputOption(const std::string& text, ArgumentProblems& problems);
+
 // pcm16, pcm24 or float.
 [[nodiscard]] std::optional<SampleFormat> sampleFormatNamed(const std::string& text,
                                                             ArgumentProblems& problems);
+
+// The kind of file that standard output ("-") receives, which --format must name: yt, flac
+// (16-bit) or ogg, the kinds that can be written to a pipe.
+[[nodiscard]] std::optional<OutputKind> streamedKindNamed(std::string_view what,
+                                                          const std::string& text, bool given,
+                                                          ArgumentProblems& problems);
 
 // 22050, 44100 or 48000.
 [[nodiscard]] std::optional<int32_t> outputRate(const std::string& text,

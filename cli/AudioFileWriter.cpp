@@ -1,11 +1,12 @@
-// Writing mono standard audio files (.wav, .flac, .ogg) with libsndfile.
+// Writing mono standard audio files (.wav, .flac, .ogg) with libsndfile, block by block.
 #include "cli/AudioFileWriter.h"
 
-#include "file/AtomicFile.h"
+#include "cli/UnitClipping.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <sndfile.h>
-#include <vector>
 
 namespace yammle {
 
@@ -44,13 +45,9 @@ int64_t prepareSamples(std::vector<double>& samples, OutputKind kind, SampleForm
         return 0;
     }
     const double fullScale = integerFullScale(kind, sampleFormat);
-    int64_t clipped = 0;
-    for (double& sample : samples) {
-        if (sample > 1.0 || sample < -1.0) {
-            ++clipped;
-        }
-        sample = std::clamp(sample, -1.0, 1.0);
-        if (fullScale > 0.0) {
+    const int64_t clipped = clipToUnitRange(samples);
+    if (fullScale > 0.0) {
+        for (double& sample : samples) {
             sample = std::min(sample * fullScale, fullScale - 1.0);
         }
     }
@@ -59,53 +56,74 @@ int64_t prepareSamples(std::vector<double>& samples, OutputKind kind, SampleForm
 
 } // namespace
 
-AudioWriteResult writeAudioFile(const std::filesystem::path& path, OutputKind kind,
-                                SampleFormat sampleFormat, int32_t sampleRateHz,
-                                std::span<const double> samples) {
-    AudioWriteResult result;
-    std::vector<double> prepared(samples.begin(), samples.end());
-    result.clippedCount = prepareSamples(prepared, kind, sampleFormat);
+AudioFileStream::AudioFileStream(const std::filesystem::path& path, OutputKind kind,
+                                 SampleFormat sampleFormat, int32_t sampleRateHz)
+    : file(path), kind(kind), sampleFormat(sampleFormat), sampleRateHz(sampleRateHz) {}
 
+AudioFileStream::~AudioFileStream() {
+    if (sound != nullptr) {
+        sf_close(sound);
+    }
+}
+
+// libsndfile words a failed write of the system as its own problem ("No error defined",
+// "problem with initialization of the flac decoder"): the system's reason is told instead
+// when there is one.
+bool AudioFileStream::failWithLibraryError(const char* libraryReason) {
+    const int systemError = errno;
+    lastError = systemError != 0 ? std::strerror(systemError) : libraryReason;
+    return false;
+}
+
+bool AudioFileStream::open() {
     SF_INFO info{};
     info.samplerate = sampleRateHz;
     info.channels = 1;
     info.format = libsndfileFormat(kind, sampleFormat);
     if (sf_format_check(&info) == 0) {
-        result.error = "this libsndfile cannot write that format";
-        return result;
+        lastError = "this libsndfile cannot write that format";
+        return false;
     }
-
-    AtomicFile file(path);
     if (!file.open()) {
-        result.error = file.error();
-        return result;
+        lastError = file.error();
+        return false;
     }
-    SNDFILE* sound = sf_open_fd(file.descriptor(), SFM_WRITE, &info, SF_FALSE);
+    if (!file.seekable() && kind == OutputKind::Wav) {
+        lastError = "a .wav file needs a seekable output, not a pipe; use .flac, .ogg or .yt";
+        return false;
+    }
+    errno = 0;
+    sound = sf_open_fd(file.descriptor(), SFM_WRITE, &info, SF_FALSE);
     if (sound == nullptr) {
-        result.error = sf_strerror(nullptr);
-        return result;
+        return failWithLibraryError(sf_strerror(nullptr));
     }
     if (integerFullScale(kind, sampleFormat) > 0.0) {
         sf_command(sound, SFC_SET_NORM_DOUBLE, nullptr, SF_FALSE);
     }
+    return true;
+}
+
+bool AudioFileStream::write(std::span<const double> samples) {
+    prepared.assign(samples.begin(), samples.end());
+    clipped += prepareSamples(prepared, kind, sampleFormat);
     const auto count = static_cast<sf_count_t>(prepared.size());
-    const bool allWritten = sf_writef_double(sound, prepared.data(), count) == count;
-    if (!allWritten) {
-        result.error = sf_strerror(sound);
-    }
+    errno = 0;
+    return sf_writef_double(sound, prepared.data(), count) == count ||
+           failWithLibraryError(sf_strerror(sound));
+}
+
+bool AudioFileStream::finish() {
+    errno = 0;
     const int closeStatus = sf_close(sound);
-    if (allWritten && closeStatus != 0) {
-        result.error = sf_error_number(closeStatus);
-    }
-    if (!allWritten || closeStatus != 0) {
-        return result;
+    sound = nullptr;
+    if (closeStatus != 0) {
+        return failWithLibraryError(sf_error_number(closeStatus));
     }
     if (!file.commit()) {
-        result.error = file.error();
-        return result;
+        lastError = file.error();
+        return false;
     }
-    result.written = true;
-    return result;
+    return true;
 }
 
 } // namespace yammle

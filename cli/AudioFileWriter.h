@@ -1,25 +1,52 @@
-// Writing mono standard audio files (.wav, .flac, .ogg) with libsndfile.
+// Writing mono standard audio files (.wav, .flac, .ogg) with libsndfile, block by block.
 #pragma once
 
 #include "cli/OutputFormat.h"
+#include "file/OutputFile.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
+
+struct sf_private_tag;
 
 namespace yammle {
 
-struct AudioWriteResult {
-    bool written = false;
-    std::string error;        // why not, when written is false
-    int64_t clippedCount = 0; // samples beyond ±1 that were limited to ±1
-};
+// A mono file of the given kind (not OutputKind::Sequence), written atomically over a regular
+// file and in place on a device or pipe. Samples beyond ±1 are clipped, except in 32-bit float
+// .wav files, which hold them as they are.
+class AudioFileStream {
+  public:
+    AudioFileStream(const std::filesystem::path& path, OutputKind kind, SampleFormat sampleFormat,
+                    int32_t sampleRateHz);
+    ~AudioFileStream();
+    AudioFileStream(const AudioFileStream&) = delete;
+    AudioFileStream& operator=(const AudioFileStream&) = delete;
 
-// Writes the samples atomically as a mono file of the given kind (not OutputKind::Sequence).
-// Samples beyond ±1 are clipped, except in 32-bit float .wav files, which hold them as they are.
-[[nodiscard]] AudioWriteResult writeAudioFile(const std::filesystem::path& path, OutputKind kind,
-                                              SampleFormat sampleFormat, int32_t sampleRateHz,
-                                              std::span<const double> samples);
+    [[nodiscard]] bool open();
+    [[nodiscard]] bool write(std::span<const double> samples);
+    // Completes the file and puts it into place.
+    [[nodiscard]] bool finish();
+
+    [[nodiscard]] const std::string& error() const { return lastError; }
+    // Samples beyond ±1 that were limited to ±1.
+    [[nodiscard]] int64_t clippedCount() const { return clipped; }
+
+  private:
+    // The system's reason for the failure when there is one, else libraryReason.
+    bool failWithLibraryError(const char* libraryReason);
+
+    OutputFile file;
+    OutputKind kind;
+    SampleFormat sampleFormat;
+    int32_t sampleRateHz;
+    sf_private_tag* sound = nullptr;
+    std::vector<double> prepared;
+    int64_t clipped = 0;
+    std::string lastError;
+};
 
 } // namespace yammle

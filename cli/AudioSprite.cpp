@@ -67,14 +67,13 @@ bool AudioSprite::add(std::span<const double> played, const GeneratorSettings& s
 }
 
 bool AudioSprite::write(Console& console) {
-    const AudioWriteResult audio =
-        writeAudioFile(request.outputPath, request.outputKind, request.format.sampleFormat,
-                       request.format.sampleRateHz, samples);
-    if (!audio.written) {
-        reportCannotWrite(request.outputPath, audio.error, console);
+    AudioFileStream audio(request.outputPath, request.outputKind, request.format.sampleFormat,
+                          request.format.sampleRateHz);
+    if (!audio.open() || !audio.write(samples) || !audio.finish()) {
+        reportCannotWrite(request.outputPath, audio.error(), console);
         return false;
     }
-    reportClipped(request.outputPath, request.format, audio.clippedCount, console);
+    reportClipping(request.outputPath, audio.clippedCount(), request.format.sampleRateHz, console);
     const Json manifest{{"file", request.outputPath.filename().string()},
                         {"sampleRateHz", request.format.sampleRateHz},
                         {"totalSamples", samples.size()},

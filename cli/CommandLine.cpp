@@ -7,6 +7,7 @@
 #include "cli/VoiceChoice.h"
 #include "core/Constants.h"
 #include "core/SettingTable.h"
+#include "file/OutputTarget.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -185,13 +186,16 @@ struct FormatArguments {
     std::string rate = std::to_string(SAMPLE_RATE_HZ);
     std::string loudness;
     CLI::Option* loudnessOption = nullptr;
+    CLI::Option* formatOption = nullptr;
 
     void addTo(CLI::App& command) {
-        command
-            .add_option("--format", sampleFormat,
-                        "Sample format of .wav and .flac: pcm16, pcm24 or float (.wav\nonly) "
-                        "[default pcm16]")
-            ->type_name("F");
+        formatOption =
+            command
+                .add_option("--format", sampleFormat,
+                            "Sample format of .wav and .flac: pcm16, pcm24 or float (.wav\nonly) "
+                            "[default pcm16]; for output to - (standard output)\nthe kind of "
+                            "file: yt, flac or ogg")
+                ->type_name("F");
         command
             .add_option("--rate", rate,
                         "Sample rate of .wav, .flac and .ogg: 22050, 44100 or 48000\n[default "
@@ -205,11 +209,16 @@ struct FormatArguments {
                              ->type_name("LUFS");
     }
 
-    [[nodiscard]] AudioFormat check(ArgumentProblems& problems) const {
+    // For standard output ("-") --format names the kind of file instead (streamedKindNamed),
+    // and the sample format stays 16-bit.
+    [[nodiscard]] AudioFormat check(bool toStandardOutput, ArgumentProblems& problems) const {
         AudioFormat format;
-        if (const auto value = sampleFormatNamed(sampleFormat, problems)) {
-            format.sampleFormat = *value;
+        if (!toStandardOutput) {
+            if (const auto value = sampleFormatNamed(sampleFormat, problems)) {
+                format.sampleFormat = *value;
+            }
         }
+        format.sampleFormatGiven = !toStandardOutput && formatOption->count() > 0;
         if (const auto value = outputRate(rate, problems)) {
             format.sampleRateHz = *value;
         }
@@ -222,8 +231,15 @@ struct FormatArguments {
 };
 
 OutputKind checkOutputKind(std::string_view what, const std::string& path,
-                           const AudioFormat& format, ArgumentProblems& problems) {
-    const std::optional<OutputKind> kind = outputKindForPath(path);
+                           const FormatArguments& arguments, const AudioFormat& format,
+                           ArgumentProblems& problems) {
+    const std::optional<OutputKind> kind =
+        path == "-" ? streamedKindNamed(what, arguments.sampleFormat,
+                                        arguments.formatOption->count() > 0, problems)
+                    : outputKindForPath(path);
+    if (!kind && path == "-") {
+        return OutputKind::Sequence;
+    }
     if (!kind) {
         problems.add(std::string(what) + " must end in .yt, .wav, .flac or .ogg, not \"" + path +
                      "\"");
@@ -287,13 +303,12 @@ struct SpriteArguments {
 // The files a render writes besides the timings and the voice: the numbered sound files, or
 // the sprite and its manifest.
 bool isOutputFile(const std::filesystem::path& path, const RenderRequest& request) {
-    const std::filesystem::path normal = path.lexically_normal();
     if (request.sprite) {
-        return normal == request.outputPath.lexically_normal() ||
-               normal == spriteManifestPath(request.outputPath).lexically_normal();
+        return sameOutputFile(path, request.outputPath) ||
+               sameOutputFile(path, spriteManifestPath(request.outputPath));
     }
     for (int32_t index = 1; index <= request.count; ++index) {
-        if (batchFileName(request.outputPath, index, request.count).lexically_normal() == normal) {
+        if (sameOutputFile(batchFileName(request.outputPath, index, request.count), path)) {
             return true;
         }
     }
@@ -323,7 +338,8 @@ struct RenderArguments {
         command
             .add_option("-o,--output", output,
                         "Output file: .yt (sequence file), .wav, .flac or .ogg;\nwith --count K "
-                        "above 1: FILE-1.ext to FILE-K.ext, zero-padded")
+                        "above 1: FILE-1.ext to FILE-K.ext, zero-padded;\n- for standard "
+                        "output (with --format yt, flac or ogg)")
             ->type_name("FILE")
             ->required();
         generator.addTo(command);
@@ -351,15 +367,19 @@ struct RenderArguments {
     [[nodiscard]] RenderRequest check(ArgumentProblems& problems) const {
         RenderRequest request;
         request.generator = generator.check(problems);
-        request.format = format.check(problems);
+        request.format = format.check(output == "-", problems);
         request.outputPath = output;
-        request.outputKind = checkOutputKind("--output", output, request.format, problems);
+        refuseJoinedOutputOption(output, problems);
+        request.outputKind = checkOutputKind("--output", output, format, request.format, problems);
         if (countOption->count() > 0) {
             if (const auto value = integerInRange("--count", count, 1, COUNT_MAX, problems)) {
                 request.count = static_cast<int32_t>(*value);
             }
         }
         sprite.check(request, problems);
+        if (output == "-" && request.count > 1) {
+            problems.add("--output - (standard output) takes one sequence, not --count " + count);
+        }
         // The timings and voice files are renamed into place last and would replace a sound file
         // of the same name.
         if (timingsOption->count() > 0) {
@@ -372,7 +392,7 @@ struct RenderArguments {
         if (saveVoiceOption->count() > 0) {
             request.saveVoicePath = saveVoice;
             checkNamesNoOutput("--save-voice", saveVoice, request, problems);
-            if (timings == saveVoice) {
+            if (timingsOption->count() > 0 && sameOutputFile(timings, saveVoice)) {
                 problems.add("--save-voice must not name the --timings file (" + saveVoice + ")");
             }
         }
@@ -389,7 +409,10 @@ struct ConvertArguments {
         command.add_option("IN", input, "Sequence file (any name), or a .wav, .flac or .ogg file")
             ->type_name("")
             ->required();
-        command.add_option("OUT", output, "Output file: .wav, .flac, .ogg or .yt")
+        command
+            .add_option("OUT", output,
+                        "Output file: .wav, .flac, .ogg or .yt; - for standard\noutput (with "
+                        "--format yt, flac or ogg)")
             ->type_name("")
             ->required();
         format.addTo(command);
@@ -399,8 +422,8 @@ struct ConvertArguments {
         ConvertRequest request;
         request.inputPath = input;
         request.outputPath = output;
-        request.format = format.check(problems);
-        request.outputKind = checkOutputKind("OUT", output, request.format, problems);
+        request.format = format.check(output == "-", problems);
+        request.outputKind = checkOutputKind("OUT", output, format, request.format, problems);
         return request;
     }
 };
@@ -495,7 +518,7 @@ struct SayArguments {
         SayRequest request;
         request.generator = generator.check(problems);
         request.line = generator.voiceLine;
-        request.format = format.check(problems);
+        request.format = format.check(output == "-", problems);
         if ((textOption->count() > 0) == (linesOption->count() > 0)) {
             problems.add("say needs either TEXT or --lines FILE.txt");
         }
@@ -508,7 +531,12 @@ struct SayArguments {
         request.play = play;
         if (outputOption->count() > 0) {
             request.outputPath = output;
-            request.outputKind = checkOutputKind("--output", output, request.format, problems);
+            refuseJoinedOutputOption(output, problems);
+            request.outputKind =
+                checkOutputKind("--output", output, format, request.format, problems);
+            if (output == "-" && linesOption->count() > 0) {
+                problems.add("--output - (standard output) takes one line, not --lines");
+            }
         } else if (!play) {
             problems.add("say needs -o FILE or --play");
         }
@@ -534,7 +562,11 @@ struct SayArguments {
 
 constexpr const char* FOOTER =
     "Exit codes: 0 done; 1 a file could not be read or written, or the audio device failed;\n"
-    "2 bad arguments (nothing is written).";
+    "2 bad arguments, or an input that is not sound (nothing is written).\n"
+    "convert, info and play FILE leave out a sequence file's last value, the trailing element\n"
+    "that Save and render write after the sequence (or, when the size is not a multiple of 8,\n"
+    "the incomplete bytes at its end), so a render converted later equals the same render\n"
+    "written directly. A sequence file with NaN or infinite samples is not converted or played.";
 
 } // namespace
 

@@ -1,12 +1,14 @@
-// `yammle info`: length, levels and loudness of a sequence file.
+// `yammle info`: length, levels and loudness of a sequence file or standard audio file.
 #include "cli/InfoSubcommand.h"
 
 #include "cli/Loudness.h"
 #include "cli/ReportedFiles.h"
+#include "cli/SampleLevels.h"
 #include "core/SequenceLength.h"
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <span>
 #include <string>
 
@@ -14,35 +16,14 @@ namespace yammle {
 
 namespace {
 
-struct Levels {
-    double peak = 0.0;
-    double rms = 0.0;
-    int64_t beyondUnitCount = 0; // samples with |x| > 1
-};
-
-Levels measureLevels(std::span<const double> samples) {
-    Levels levels;
-    double sumOfSquares = 0.0;
-    for (const double sample : samples) {
-        const double magnitude = std::fabs(sample);
-        levels.peak = std::fmax(levels.peak, magnitude);
-        sumOfSquares += sample * sample;
-        levels.beyondUnitCount += magnitude > 1.0 ? 1 : 0;
-    }
-    if (!samples.empty()) {
-        levels.rms = std::sqrt(sumOfSquares / static_cast<double>(samples.size()));
-    }
-    return levels;
-}
-
-// "0.501187 (-6.00 dBFS)", or "0 (silent)".
-std::string levelText(double level) {
+// "0.501187 (-6.00 dBFS)", or "0 (silent)" when every sample is zero.
+std::string levelText(double level, bool silentWhenZero) {
     std::array<char, 64> text{};
     if (level > 0.0) {
         std::snprintf(text.data(), text.size(), "%.6f (%.2f dBFS)", level,
                       20.0 * std::log10(level));
     } else {
-        std::snprintf(text.data(), text.size(), "0 (silent)");
+        std::snprintf(text.data(), text.size(), silentWhenZero ? "0 (silent)" : "0");
     }
     return text.data();
 }
@@ -58,9 +39,20 @@ std::string decibelText(double value, const char* unit) {
     return text.data();
 }
 
-// Integrated loudness, loudness range and true peak, measured at the sequence rate.
-std::string loudnessText(std::span<const double> samples) {
-    const std::optional<LoudnessMeasurement> loudness = measureLoudness(samples, SAMPLE_RATE_HZ);
+// Integrated loudness, loudness range and true peak at the sequence rate, from a second pass
+// over the input so that a file of any size is measured in little memory.
+std::string loudnessText(const std::filesystem::path& path, int64_t nonFinite) {
+    if (nonFinite > 0) {
+        return "loudness: not measurable (samples that are not finite)\n";
+    }
+    LoudnessMeter meter(SAMPLE_RATE_HZ);
+    InputShape shape;
+    const bool read =
+        !readInputBlocks(
+             path, [&meter](std::span<const double> block) { return meter.add(block); }, shape)
+             .has_value();
+    const std::optional<LoudnessMeasurement> loudness =
+        read ? meter.finish() : std::optional<LoudnessMeasurement>();
     if (!loudness) {
         return "loudness: not measurable\n";
     }
@@ -72,22 +64,29 @@ std::string loudnessText(std::span<const double> samples) {
 } // namespace
 
 ExitCode runInfo(const InfoRequest& request, std::ostream& out, Console& console) {
-    LoadedSequence sequence;
-    if (!loadInputOrReport(request.inputPath, sequence, console)) {
-        return ExitCode::Failure;
+    SampleLevels levels;
+    InputShape shape;
+    std::optional<InputProblem> problem = measureInput(request.inputPath, levels, shape);
+    if (!problem && levels.count() > std::numeric_limits<int32_t>::max()) {
+        problem = InputProblem{ExitCode::BadInput, "it holds more samples than a sequence can"};
     }
-    const std::span<const double> played(sequence.buffer.data(),
-                                         static_cast<size_t>(sequence.totalSamples));
-    const Levels levels = measureLevels(played);
+    if (problem) {
+        return reportInputProblem(request.inputPath, *problem, console);
+    }
+    reportInputShape(request.inputPath, shape, console);
+    const auto totalSamples = static_cast<int32_t>(levels.count());
+    const int64_t nonFinite = levels.notANumberCount() + levels.infiniteCount();
+    const bool silentWhenZero = nonFinite == 0;
     // Whole milliseconds as Open computes them, truncated toward zero.
-    const auto durationMs = durationForSamples(sequence.totalSamples);
     out << "file: " << request.inputPath.string() << '\n'
-        << "samples: " << sequence.totalSamples << '\n'
-        << "duration: " << durationMs << " ms\n"
-        << "peak: " << levelText(levels.peak) << '\n'
-        << "rms: " << levelText(levels.rms) << '\n'
-        << "beyond ±1: " << levels.beyondUnitCount << '\n'
-        << loudnessText(played);
+        << "samples: " << totalSamples << '\n'
+        << "duration: " << durationForSamples(totalSamples) << " ms\n"
+        << "peak: " << levelText(levels.peak(), silentWhenZero) << '\n'
+        << "rms: " << levelText(levels.rms(), silentWhenZero) << '\n'
+        << "beyond ±1: " << levels.beyondUnitCount() << '\n'
+        << "not finite: " << nonFinite << " (NaN " << levels.notANumberCount() << ", infinite "
+        << levels.infiniteCount() << ")\n"
+        << loudnessText(request.inputPath, nonFinite);
     return ExitCode::Success;
 }
 

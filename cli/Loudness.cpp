@@ -26,28 +26,50 @@ double decibels(double linear) {
 
 } // namespace
 
-std::optional<LoudnessMeasurement> measureLoudness(std::span<const double> samples,
-                                                   int32_t sampleRateHz) {
-    const std::unique_ptr<ebur128_state, StateDeleter> state(
-        ebur128_init(1, static_cast<unsigned long>(sampleRateHz),
-                     EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK));
-    if (!state) {
-        return std::nullopt;
-    }
-    const auto blockLength = static_cast<size_t>(std::ceil(GATING_BLOCK_SECONDS * sampleRateHz));
-    const std::vector<double> padding(
-        blockLength > samples.size() ? blockLength - samples.size() : 0, 0.0);
+struct LoudnessMeter::State {
+    std::unique_ptr<ebur128_state, StateDeleter> meter;
+};
+
+LoudnessMeter::LoudnessMeter(int32_t sampleRateHz)
+    : state(std::make_unique<State>()),
+      blockLength(static_cast<size_t>(std::ceil(GATING_BLOCK_SECONDS * sampleRateHz))) {
+    state->meter.reset(ebur128_init(1, static_cast<unsigned long>(sampleRateHz),
+                                    EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK));
+    failed = !state->meter;
+}
+
+LoudnessMeter::~LoudnessMeter() = default;
+
+bool LoudnessMeter::add(std::span<const double> samples) {
+    failed = failed || ebur128_add_frames_double(state->meter.get(), samples.data(),
+                                                 samples.size()) != EBUR128_SUCCESS;
+    sampleCount += samples.size();
+    return !failed;
+}
+
+std::optional<LoudnessMeasurement> LoudnessMeter::finish() {
+    const std::vector<double> padding(blockLength > sampleCount ? blockLength - sampleCount : 0,
+                                      0.0);
     double truePeak = 0.0;
     LoudnessMeasurement measurement;
-    if (ebur128_add_frames_double(state.get(), samples.data(), samples.size()) != EBUR128_SUCCESS ||
-        ebur128_add_frames_double(state.get(), padding.data(), padding.size()) != EBUR128_SUCCESS ||
-        ebur128_loudness_global(state.get(), &measurement.integratedLufs) != EBUR128_SUCCESS ||
-        ebur128_loudness_range(state.get(), &measurement.rangeLu) != EBUR128_SUCCESS ||
-        ebur128_true_peak(state.get(), 0, &truePeak) != EBUR128_SUCCESS) {
+    if (!add(padding) ||
+        ebur128_loudness_global(state->meter.get(), &measurement.integratedLufs) !=
+            EBUR128_SUCCESS ||
+        ebur128_loudness_range(state->meter.get(), &measurement.rangeLu) != EBUR128_SUCCESS ||
+        ebur128_true_peak(state->meter.get(), 0, &truePeak) != EBUR128_SUCCESS) {
         return std::nullopt;
     }
     measurement.truePeakDbtp = decibels(truePeak);
     return measurement;
+}
+
+std::optional<LoudnessMeasurement> measureLoudness(std::span<const double> samples,
+                                                   int32_t sampleRateHz) {
+    LoudnessMeter meter(sampleRateHz);
+    if (!meter.add(samples)) {
+        return std::nullopt;
+    }
+    return meter.finish();
 }
 
 LoudnessGain normalizeLoudness(std::vector<double>& samples, int32_t sampleRateHz,

@@ -2,7 +2,9 @@
 // measured with libebur128, and normalisation to a loudness target under a true-peak ceiling.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -18,9 +20,29 @@ struct LoudnessMeasurement {
     double truePeakDbtp = 0.0;   // -infinity for silence
 };
 
-// Measures mono samples at the given rate. A sound shorter than one 400 ms gating block is
-// measured as if followed by silence up to 400 ms, so that every sound the renderer makes has
-// an integrated loudness. Nothing when libebur128 fails.
+// Measures mono samples at the given rate, fed block by block. A sound shorter than one 400 ms
+// gating block is measured as if followed by silence up to 400 ms, so that every sound the
+// renderer makes has an integrated loudness.
+class LoudnessMeter {
+  public:
+    explicit LoudnessMeter(int32_t sampleRateHz);
+    ~LoudnessMeter();
+    LoudnessMeter(const LoudnessMeter&) = delete;
+    LoudnessMeter& operator=(const LoudnessMeter&) = delete;
+
+    [[nodiscard]] bool add(std::span<const double> samples);
+    // Nothing when libebur128 failed.
+    [[nodiscard]] std::optional<LoudnessMeasurement> finish();
+
+  private:
+    struct State;
+    std::unique_ptr<State> state;
+    size_t sampleCount = 0;
+    size_t blockLength = 0;
+    bool failed = false;
+};
+
+// The measurement of samples that are all at hand.
 [[nodiscard]] std::optional<LoudnessMeasurement> measureLoudness(std::span<const double> samples,
                                                                  int32_t sampleRateHz);
 

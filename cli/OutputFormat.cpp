@@ -42,6 +42,11 @@ std::string formatConflict(OutputKind kind, const AudioFormat& format) {
         return "--loudness applies to .wav, .flac and .ogg output, not to .yt (sequence files "
                "keep the program's own levels)";
     }
+    if ((kind == OutputKind::Sequence || kind == OutputKind::Ogg) && format.sampleFormatGiven) {
+        return std::string("--format is not possible for ") +
+               (kind == OutputKind::Ogg ? ".ogg output (Ogg Vorbis has no sample format)"
+                                        : ".yt output (sequence files are always 64-bit float)");
+    }
     if (kind == OutputKind::Flac && format.sampleFormat == SampleFormat::Float) {
         return "--format float is not possible for .flac output (use pcm16 or pcm24)";
     }

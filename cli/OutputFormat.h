@@ -20,6 +20,7 @@ struct AudioFormat {
     SampleFormat sampleFormat = SampleFormat::Pcm16;
     int32_t sampleRateHz = SAMPLE_RATE_HZ;
     std::optional<double> loudnessLufs; // an integrated loudness each file is normalised to
+    bool sampleFormatGiven = false;     // --format was on the command line
 };
 
 // .yt, .wav, .flac or .ogg in any letter case; nothing for other names.

@@ -3,6 +3,7 @@
 
 #include "cli/FreshStart.h"
 #include "cli/ReportedFiles.h"
+#include "cli/UnitClipping.h"
 #include "core/SequenceLength.h"
 #include "playback/AudioErrorHandler.h"
 #include "playback/Player.h"
@@ -26,15 +27,23 @@ class ConsoleAudioErrors final : public AudioErrorHandler {
 };
 
 // The state Open leaves: the file's samples, a duration of the file's length in whole
-// milliseconds, Repeat mode, and playback from the first sample.
-[[nodiscard]] bool openForPlaying(const std::filesystem::path& path, ProgramState& state,
-                                  Console& console) {
+// milliseconds, Repeat mode, and playback from the first sample. Samples beyond ±1 are limited
+// to ±1 on their way to the device, as in a 16-bit file.
+[[nodiscard]] ExitCode openForPlaying(const std::filesystem::path& path, ProgramState& state,
+                                      Console& console) {
     LoadedSequence sequence;
-    if (!loadInputOrReport(path, sequence, console)) {
-        return false;
+    if (const ExitCode loaded = loadInputOrReport(path, sequence, console);
+        loaded != ExitCode::Success) {
+        return loaded;
+    }
+    const int64_t clipped = clipToUnitRange(
+        std::span<double>(sequence.buffer.data(), static_cast<size_t>(sequence.totalSamples)));
+    if (clipped > 0) {
+        console.message("yammle: warning: " + std::to_string(clipped) + " samples beyond ±1 in " +
+                        path.string() + " were clipped on their way to the audio device");
     }
     adoptLoadedSequence(state, sequence.buffer, sequence.totalSamples);
-    return true;
+    return ExitCode::Success;
 }
 
 } // namespace
@@ -50,8 +59,9 @@ ExitCode playState(ProgramState& state, Console& console) {
 ExitCode runPlay(const PlayRequest& request, Console& console) {
     ProgramState state;
     if (request.inputPath) {
-        if (!openForPlaying(*request.inputPath, state, console)) {
-            return ExitCode::Failure;
+        if (const ExitCode opened = openForPlaying(*request.inputPath, state, console);
+            opened != ExitCode::Success) {
+            return opened;
         }
         return playState(state, console);
     }

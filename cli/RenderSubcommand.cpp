@@ -3,12 +3,13 @@
 
 #include "cli/AudioSprite.h"
 #include "cli/FreshStart.h"
+#include "cli/InterruptCleanup.h"
 #include "cli/ReportedFiles.h"
 #include "cli/TimingsJson.h"
 #include "cli/VoiceSubcommand.h"
 #include "core/RandomSource.h"
 #include "core/SequenceLength.h"
-#include "file/AtomicFile.h"
+#include "file/OutputFile.h"
 #include "sequence/SegmentPlanner.h"
 
 #include <memory>
@@ -29,9 +30,9 @@ ExitCode cannotWrite(const std::filesystem::path& path, const std::string& reaso
 ExitCode runRender(const RenderRequest& request, Console& console) {
     // The timings file is opened first, so that an unwritable name stops the run before any
     // sound file is written.
-    std::unique_ptr<AtomicFile> timings;
+    std::unique_ptr<OutputFile> timings;
     if (request.timingsPath) {
-        timings = std::make_unique<AtomicFile>(*request.timingsPath);
+        timings = std::make_unique<OutputFile>(*request.timingsPath);
         if (!timings->open() || !timings->write(timingsOpening())) {
             return cannotWrite(*request.timingsPath, timings->error(), console);
         }
@@ -52,6 +53,10 @@ ExitCode runRender(const RenderRequest& request, Console& console) {
         request.outputKind == OutputKind::Sequence ? SAMPLE_RATE_HZ : request.format.sampleRateHz;
 
     for (int32_t index = 1; index <= request.count; ++index) {
+        // A shortening holds for its own sequence only: each starts from the requested
+        // length, so that a batch does not shrink. The random source and buffer carry over.
+        setLengthFromDuration(state.settings, state.appState,
+                              request.generator.settings.durationMs);
         const GeneratorSettings settingsAtStart = state.settings;
         const std::vector<PlannedSegment> segments = planSequence(state, random, feedback, scratch);
         state.appState.playPosition = 0;
@@ -80,6 +85,7 @@ ExitCode runRender(const RenderRequest& request, Console& console) {
                 return cannotWrite(*request.timingsPath, timings->error(), console);
             }
         }
+        noteFinishedOutputs(index);
         console.progress(index, request.count);
     }
     console.endProgress();

@@ -8,14 +8,30 @@
 
 namespace yammle {
 
-bool loadInputOrReport(const std::filesystem::path& path, LoadedSequence& sequence,
-                       Console& console) {
-    std::string error;
-    if (!loadSequenceInput(path, sequence, error)) {
-        console.message("yammle: cannot read " + path.string() + ": " + error);
-        return false;
+ExitCode reportInputProblem(const std::filesystem::path& path, const InputProblem& problem,
+                            Console& console) {
+    console.message("yammle: cannot read " + path.string() + ": " + problem.reason);
+    return problem.exitCode;
+}
+
+void reportInputShape(const std::filesystem::path& path, const InputShape& shape,
+                      Console& console) {
+    if (shape.incompleteBytes > 0) {
+        console.message("yammle: note: " + path.string() + " ends in " +
+                        std::to_string(shape.incompleteBytes) +
+                        " bytes that make no whole sample (the size is not a multiple of 8); "
+                        "they are left out");
     }
-    return true;
+}
+
+ExitCode loadInputOrReport(const std::filesystem::path& path, LoadedSequence& sequence,
+                           Console& console) {
+    InputShape shape;
+    if (const auto problem = loadSequenceInput(path, sequence, shape)) {
+        return reportInputProblem(path, *problem, console);
+    }
+    reportInputShape(path, shape, console);
+    return ExitCode::Success;
 }
 
 bool writeOutputOrReport(const std::filesystem::path& path, OutputKind kind,
@@ -27,22 +43,9 @@ bool writeOutputOrReport(const std::filesystem::path& path, OutputKind kind,
         reportCannotWrite(path, written.error, console);
         return false;
     }
-    reportClipped(path, format, written.clippedCount, console);
+    reportClipping(path, written.clippedCount, format.sampleRateHz, console);
     reportPeakLimit(path, format, written.loudness, console, notices);
     return true;
-}
-
-void reportClipped(const std::filesystem::path& path, const AudioFormat& format,
-                   int64_t clippedCount, Console& console) {
-    if (clippedCount > 0) {
-        // Band-limited resampling overshoots a little where a sequence touches ±1.
-        const std::string cause =
-            format.sampleRateHz != SAMPLE_RATE_HZ
-                ? " after resampling to " + std::to_string(format.sampleRateHz) + " Hz"
-                : "";
-        console.message("yammle: warning: " + std::to_string(clippedCount) + " samples beyond ±1" +
-                        cause + " were clipped in " + path.string());
-    }
 }
 
 void reportPeakLimit(const std::filesystem::path& path, const AudioFormat& format,
@@ -59,6 +62,19 @@ void reportPeakLimit(const std::filesystem::path& path, const AudioFormat& forma
     std::snprintf(reached.data(), reached.size(), "%.1f LUFS", loudness.reachedLufs);
     console.message("yammle: note: " + std::string(text.data()) + path.string() + " reaches " +
                     reached.data() + " (said once per run; other files may be quieter too)");
+}
+
+void reportClipping(const std::filesystem::path& path, int64_t clippedCount, int32_t sampleRateHz,
+                    Console& console) {
+    if (clippedCount == 0) {
+        return;
+    }
+    // Band-limited resampling overshoots a little where a sequence touches ±1.
+    const std::string cause = sampleRateHz != SAMPLE_RATE_HZ
+                                  ? " after resampling to " + std::to_string(sampleRateHz) + " Hz"
+                                  : "";
+    console.message("yammle: warning: " + std::to_string(clippedCount) + " samples beyond ±1" +
+                    cause + " were clipped in " + path.string());
 }
 
 void reportCannotWrite(const std::filesystem::path& path, const std::string& reason,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/Console.h"
+#include "cli/ExitCode.h"
 #include "cli/Loudness.h"
 #include "cli/OutputFormat.h"
 #include "cli/SequenceInput.h"
@@ -18,9 +19,16 @@ struct RunNotices {
     bool peakLimitTold = false;
 };
 
-// Prints "yammle: cannot read PATH: why" on failure.
-[[nodiscard]] bool loadInputOrReport(const std::filesystem::path& path, LoadedSequence& sequence,
-                                     Console& console);
+// Prints "yammle: cannot read PATH: why" and returns the problem's exit code.
+[[nodiscard]] ExitCode reportInputProblem(const std::filesystem::path& path,
+                                          const InputProblem& problem, Console& console);
+
+// Tells of a sequence file's final group of fewer than 8 bytes, which is left out.
+void reportInputShape(const std::filesystem::path& path, const InputShape& shape, Console& console);
+
+// loadSequenceInput with its problems reported; Success when the sequence was loaded.
+[[nodiscard]] ExitCode loadInputOrReport(const std::filesystem::path& path,
+                                         LoadedSequence& sequence, Console& console);
 
 // Writes the sequence (see writeSequenceOutput); prints "yammle: cannot write PATH: why" on
 // failure, a warning with the number of clipped samples when there were any, and (once per
@@ -29,14 +37,14 @@ struct RunNotices {
                                        const AudioFormat& format, const SequenceBuffer& buffer,
                                        int32_t totalSamples, Console& console, RunNotices& notices);
 
-// A warning with the number of samples clipped in path, when there were any.
-void reportClipped(const std::filesystem::path& path, const AudioFormat& format,
-                   int64_t clippedCount, Console& console);
-
 // The once-per-run note that a file was made quieter than the loudness target to keep its true
 // peak under the ceiling.
 void reportPeakLimit(const std::filesystem::path& path, const AudioFormat& format,
                      const LoudnessGain& loudness, Console& console, RunNotices& notices);
+
+// The warning for samples beyond ±1 limited to ±1 in the file at path.
+void reportClipping(const std::filesystem::path& path, int64_t clippedCount, int32_t sampleRateHz,
+                    Console& console);
 
 void reportCannotWrite(const std::filesystem::path& path, const std::string& reason,
                        Console& console);

@@ -2,17 +2,54 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
+
+struct SRC_STATE_tag;
 
 namespace yammle {
 
 // The number of samples `inputCount` samples at fromRateHz last at toRateHz, rounded to nearest.
 [[nodiscard]] int64_t resampledLength(int64_t inputCount, int32_t fromRateHz, int32_t toRateHz);
 
-// Fills output with exactly resampledLength(input.size(), ...) samples (SRC_SINC_BEST_QUALITY).
-// The converter works in 32-bit float. On false, error holds libsamplerate's reason.
+using ResampledBlockHandler = std::function<bool(std::span<const double>)>;
+
+// Converts a run of inputCount samples fed in blocks, handing out exactly
+// resampledLength(inputCount, ...) samples (SRC_SINC_BEST_QUALITY) as they are made, so that a
+// long run needs little memory. The converter works in 32-bit float.
+class StreamingResampler {
+  public:
+    StreamingResampler(int32_t fromRateHz, int32_t toRateHz, int64_t inputCount);
+    ~StreamingResampler();
+    StreamingResampler(const StreamingResampler&) = delete;
+    StreamingResampler& operator=(const StreamingResampler&) = delete;
+
+    // On false (here and below), error() holds libsamplerate's reason, or the handler refused.
+    [[nodiscard]] bool open();
+    [[nodiscard]] bool feed(std::span<const double> input, const ResampledBlockHandler& onOutput);
+    // Flushes the converter's filter, then cuts or pads with silence to the exact length.
+    [[nodiscard]] bool finish(const ResampledBlockHandler& onOutput);
+
+    [[nodiscard]] const std::string& error() const { return lastError; }
+
+  private:
+    bool convert(bool endOfInput, const ResampledBlockHandler& onOutput);
+    bool handOut(size_t count, const ResampledBlockHandler& onOutput);
+
+    double ratio;
+    int64_t expectedCount;
+    int64_t handedOut = 0;
+    SRC_STATE_tag* converter = nullptr;
+    std::vector<float> inputFloats;
+    std::vector<float> outputFloats;
+    std::vector<double> outputBlock;
+    std::string lastError;
+};
+
+// Fills output with exactly resampledLength(input.size(), ...) samples, all at once.
 [[nodiscard]] bool resample(std::span<const double> input, int32_t fromRateHz, int32_t toRateHz,
                             std::vector<double>& output, std::string& error);
 

@@ -7,7 +7,7 @@
 #include "cli/ReportedFiles.h"
 #include "core/SequenceLength.h"
 #include "core/StableHash.h"
-#include "file/AtomicFile.h"
+#include "file/TextFile.h"
 #include "sequence/LineText.h"
 #include "sequence/MouthCues.h"
 
@@ -101,10 +101,11 @@ std::optional<std::vector<TextLine>> checkLines(const std::vector<std::string>& 
     return checked;
 }
 
-bool writeTextFile(const std::filesystem::path& path, const std::string& text, Console& console) {
-    AtomicFile file(path);
-    if (!file.open() || !file.write(text) || !file.commit()) {
-        reportCannotWrite(path, file.error(), console);
+bool writeTextOrReport(const std::filesystem::path& path, const std::string& text,
+                       Console& console) {
+    std::string error;
+    if (!writeTextFile(path, text, error)) {
+        reportCannotWrite(path, error, console);
         return false;
     }
     return true;
@@ -171,7 +172,7 @@ ExitCode runSay(const SayRequest& request, Console& console) {
             const std::filesystem::path path = batchFileName(*request.mouthCuesPath, index, count);
             const std::string document =
                 mouthCueDocument(path, mouthCues(spoken, totalSamples), fileName, totalSamples);
-            if (!writeTextFile(path, document, console)) {
+            if (!writeTextOrReport(path, document, console)) {
                 return ExitCode::Failure;
             }
         }
@@ -187,7 +188,7 @@ ExitCode runSay(const SayRequest& request, Console& console) {
     }
     console.endProgress();
     if (request.timingsPath &&
-        !writeTextFile(*request.timingsPath, timelineDocument(timeline), console)) {
+        !writeTextOrReport(*request.timingsPath, timelineDocument(timeline), console)) {
         return ExitCode::Failure;
     }
     return ExitCode::Success;

@@ -1,10 +1,16 @@
-// Reading the input of convert, info and play: a sequence file, or a standard audio file.
+// Reading the input of convert, info and play: a standard audio file, recognised by its
+// content, or else a sequence file.
 #pragma once
 
+#include "cli/ExitCode.h"
+#include "cli/SampleLevels.h"
 #include "core/ProgramState.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
 #include <string>
 
 namespace yammle {
@@ -14,11 +20,44 @@ struct LoadedSequence {
     int32_t totalSamples = 0;
 };
 
-// A name ending in .wav, .flac or .ogg whose content libsndfile recognises is read as standard
-// audio: channels averaged to mono, resampled to 44100 Hz, followed by a trailing 0.0 as after
-// a planning. Anything else is read as a sequence file, as Open reads it. On false, error says
-// why and sequence is unchanged.
-[[nodiscard]] bool loadSequenceInput(const std::filesystem::path& path, LoadedSequence& sequence,
-                                     std::string& error);
+// Why an input cannot be used: exit code 1 when it cannot be read, 2 when its content is
+// not sound.
+struct InputProblem {
+    ExitCode exitCode = ExitCode::Failure;
+    std::string reason;
+};
+
+// What was read besides the samples.
+struct InputShape {
+    bool standardAudio = false;
+    int64_t incompleteBytes = 0; // a sequence file's final group of fewer than 8 bytes
+};
+
+using SampleBlockHandler = std::function<bool(std::span<const double>)>;
+
+// Hands the input's samples to onBlock in order, in blocks; onBlock returns false to stop.
+// Standard audio (anything libsndfile recognises by its header, whatever the name) is mixed
+// to mono and resampled to 44100 Hz. A sequence file is read without its trailing element
+// (see SequenceFileReader), with little memory whatever its size.
+[[nodiscard]] std::optional<InputProblem> readInputBlocks(const std::filesystem::path& path,
+                                                          const SampleBlockHandler& onBlock,
+                                                          InputShape& shape);
+
+// Refuses what cannot be a sequence: a file without one whole sample, or values that are not
+// sound (see SampleLevels::plausibleSound).
+[[nodiscard]] std::optional<InputProblem> contentProblem(const SampleLevels& levels,
+                                                         const InputShape& shape);
+
+// Reads the whole input into levels, refusing content that is not sound (see contentProblem).
+[[nodiscard]] std::optional<InputProblem> measureInput(const std::filesystem::path& path,
+                                                       SampleLevels& levels, InputShape& shape);
+
+// Refuses non-finite samples, naming the first.
+[[nodiscard]] std::optional<InputProblem> nonFiniteProblem(const SampleLevels& levels);
+
+// Reads the whole input into a sequence followed by a trailing 0.0, as after a planning,
+// refusing content that is not sound and non-finite samples.
+[[nodiscard]] std::optional<InputProblem>
+loadSequenceInput(const std::filesystem::path& path, LoadedSequence& sequence, InputShape& shape);
 
 } // namespace yammle

@@ -1,38 +1,73 @@
 // Writing a sequence to the file kind its name asks for: a sequence file or standard audio.
 #include "cli/SequenceOutput.h"
 
-#include "cli/AudioFileWriter.h"
 #include "cli/Resampler.h"
 #include "core/Constants.h"
-#include "file/SequenceFile.h"
+#include "file/SampleBytes.h"
 
-#include <span>
 #include <vector>
 
 namespace yammle {
+
+SequenceOutputStream::SequenceOutputStream(const std::filesystem::path& path, OutputKind kind,
+                                           const AudioFormat& format) {
+    if (kind == OutputKind::Sequence) {
+        sequenceFile = std::make_unique<OutputFile>(path);
+    } else {
+        audio =
+            std::make_unique<AudioFileStream>(path, kind, format.sampleFormat, format.sampleRateHz);
+    }
+}
+
+bool SequenceOutputStream::failWith(const std::string& reason) {
+    lastError = reason;
+    return false;
+}
+
+bool SequenceOutputStream::open() {
+    if (audio) {
+        return audio->open() || failWith(audio->error());
+    }
+    return sequenceFile->open() || failWith(sequenceFile->error());
+}
+
+bool SequenceOutputStream::write(std::span<const double> samples) {
+    if (audio) {
+        return audio->write(samples) || failWith(audio->error());
+    }
+    bytes.resize(samples.size() * SAMPLE_BYTES);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        encodeSample(samples[i], reinterpret_cast<unsigned char*>(bytes.data() + i * SAMPLE_BYTES));
+    }
+    return sequenceFile->write(bytes) || failWith(sequenceFile->error());
+}
+
+bool SequenceOutputStream::finish(double trailingElement) {
+    if (audio) {
+        return audio->finish() || failWith(audio->error());
+    }
+    return (write(std::span<const double>(&trailingElement, 1)) && sequenceFile->commit()) ||
+           failWith(sequenceFile->error());
+}
 
 SequenceWriteResult writeSequenceOutput(const std::filesystem::path& path, OutputKind kind,
                                         const AudioFormat& format, const SequenceBuffer& buffer,
                                         int32_t totalSamples) {
     SequenceWriteResult result;
-    if (kind == OutputKind::Sequence) {
-        result.written = saveSequenceFile(path, buffer);
-        if (!result.written) {
-            result.error = "the sequence file could not be written";
-        }
-        return result;
-    }
-
     const std::span<const double> played(buffer.data(), static_cast<size_t>(totalSamples));
-    std::vector<double> samples;
-    if (!appendStandardAudio(played, format, samples, result.loudness, result.error)) {
-        return result;
+    std::vector<double> prepared;
+    std::span<const double> samples = played;
+    if (kind != OutputKind::Sequence) {
+        if (!appendStandardAudio(played, format, prepared, result.loudness, result.error)) {
+            return result;
+        }
+        samples = prepared;
     }
-    const AudioWriteResult audio =
-        writeAudioFile(path, kind, format.sampleFormat, format.sampleRateHz, samples);
-    result.written = audio.written;
-    result.error = audio.error;
-    result.clippedCount = audio.clippedCount;
+    SequenceOutputStream stream(path, kind, format);
+    result.written = stream.open() && stream.write(samples) &&
+                     stream.finish(buffer[static_cast<size_t>(totalSamples)]);
+    result.error = stream.error();
+    result.clippedCount = stream.clippedCount();
     return result;
 }
 

@@ -1,12 +1,15 @@
 // Writing a sequence to the file kind its name asks for: a sequence file or standard audio.
 #pragma once
 
+#include "cli/AudioFileWriter.h"
 #include "cli/Loudness.h"
 #include "cli/OutputFormat.h"
 #include "core/ProgramState.h"
+#include "file/OutputFile.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,6 +21,30 @@ struct SequenceWriteResult {
     std::string error;        // why not, when written is false
     int64_t clippedCount = 0; // samples limited to ±1 in standard audio output
     LoudnessGain loudness;    // when format asks for a loudness target
+};
+
+// The played samples of a sequence, written block by block at 44100 Hz. A sequence file
+// receives them followed by a trailing element, exactly as Save writes a planned sequence;
+// standard audio receives the samples alone.
+class SequenceOutputStream {
+  public:
+    SequenceOutputStream(const std::filesystem::path& path, OutputKind kind,
+                         const AudioFormat& format);
+
+    [[nodiscard]] bool open();
+    [[nodiscard]] bool write(std::span<const double> samples);
+    [[nodiscard]] bool finish(double trailingElement);
+
+    [[nodiscard]] const std::string& error() const { return lastError; }
+    [[nodiscard]] int64_t clippedCount() const { return audio ? audio->clippedCount() : 0; }
+
+  private:
+    bool failWith(const std::string& reason);
+
+    std::unique_ptr<OutputFile> sequenceFile;
+    std::unique_ptr<AudioFileStream> audio;
+    std::string bytes;
+    std::string lastError;
 };
 
 // A sequence file receives every element of the buffer, the trailing one included, exactly as

@@ -2,13 +2,18 @@
 #include "cli/CommandLine.h"
 #include "cli/ConvertSubcommand.h"
 #include "cli/InfoSubcommand.h"
+#include "cli/InterruptCleanup.h"
 #include "cli/PlaySubcommand.h"
 #include "cli/RenderSubcommand.h"
 #include "cli/SaySubcommand.h"
 #include "cli/VoiceSubcommand.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <unistd.h>
 
 namespace yammle {
@@ -17,9 +22,11 @@ namespace {
 
 ExitCode runCommand(const CommandRequest& request, Console& console) {
     if (const auto* render = std::get_if<RenderRequest>(&request)) {
+        stopCleanlyOnSignals(render->count);
         return runRender(*render, console);
     }
     if (const auto* convert = std::get_if<ConvertRequest>(&request)) {
+        stopCleanlyOnSignals(1);
         return runConvert(*convert, console);
     }
     if (const auto* info = std::get_if<InfoRequest>(&request)) {
@@ -37,6 +44,20 @@ ExitCode runCommand(const CommandRequest& request, Console& console) {
     return runVoiceShow(std::get<VoiceShowRequest>(request), std::cout, console);
 }
 
+// A report or help text that did not reach standard output (a full disk, a closed pipe) is a
+// failure, not a success.
+ExitCode checkStandardOutput(ExitCode exitCode, Console& console) {
+    errno = 0;
+    std::cout.flush();
+    if (std::cout.fail() || std::fflush(stdout) != 0) {
+        const int systemError = errno;
+        console.message(std::string("yammle: cannot write to standard output: ") +
+                        (systemError != 0 ? std::strerror(systemError) : "write error"));
+        return exitCode == ExitCode::Success ? ExitCode::Failure : exitCode;
+    }
+    return exitCode;
+}
+
 } // namespace
 
 } // namespace yammle
@@ -46,10 +67,11 @@ int main(int argc, char** argv) {
     Console console(std::cerr, isatty(STDERR_FILENO) != 0);
     try {
         const ParsedCommandLine parsed = parseCommandLine(argc, argv, std::cout, std::cerr);
-        if (!parsed.request) {
-            return static_cast<int>(parsed.exitCode);
-        }
-        return static_cast<int>(runCommand(*parsed.request, console));
+        const ExitCode exitCode =
+            parsed.request ? runCommand(*parsed.request, console) : parsed.exitCode;
+        return static_cast<int>(checkStandardOutput(exitCode, console));
+    } catch (const std::bad_alloc&) {
+        console.message("yammle: not enough memory");
     } catch (const std::exception& error) {
         console.message(std::string("yammle: ") + error.what());
     }

@@ -1,7 +1,11 @@
 // Replacing a file all at once: write a temporary file beside it, then rename it into place.
 #include "file/AtomicFile.h"
 
+#include "file/TemporaryFileRegistry.h"
+
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -13,6 +17,9 @@
 namespace yammle {
 
 namespace {
+
+constexpr size_t LONGEST_FILE_NAME = NAME_MAX;
+constexpr std::string_view TEMPORARY_SUFFIX = ".XXXXXX";
 
 // mkstemp creates files readable by the owner only; a new output gets the permissions a
 // plainly created file would have.
@@ -59,6 +66,7 @@ void AtomicFile::discard() {
     }
     if (!temporaryPath.empty()) {
         ::unlink(temporaryPath.c_str());
+        forgetTemporaryFile(temporaryPath.c_str());
         temporaryPath.clear();
     }
 }
@@ -71,17 +79,23 @@ bool AtomicFile::open() {
     }
     // A hidden name beside the target, so that the final rename stays within one file system.
     std::string hiddenName = target.filename().string();
+    // Within the file-name limit: a long name gives up its end, not the suffix mkstemp needs.
+    hiddenName.resize(std::min(hiddenName.size(), LONGEST_FILE_NAME - TEMPORARY_SUFFIX.size() - 1));
     hiddenName.insert(hiddenName.begin(), '.');
-    hiddenName.append(".XXXXXX");
+    hiddenName.append(TEMPORARY_SUFFIX);
     const std::string pattern = std::filesystem::path(target).replace_filename(hiddenName).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    fileDescriptor = ::mkstemp(name.data());
-    if (fileDescriptor < 0) {
-        lastError = std::strerror(errno);
-        return false;
+    {
+        const StopSignalsHeldBack held;
+        fileDescriptor = ::mkstemp(name.data());
+        if (fileDescriptor < 0) {
+            lastError = std::strerror(errno);
+            return false;
+        }
+        temporaryPath = name.data();
+        rememberTemporaryFile(temporaryPath.c_str());
     }
-    temporaryPath = name.data();
     const mode_t mode = replacing ? existing.st_mode & 07777 : createdFileMode();
     if (::fchmod(fileDescriptor, mode) != 0) {
         return fail();
@@ -115,14 +129,9 @@ bool AtomicFile::commit() {
     if (std::rename(temporaryPath.c_str(), target.c_str()) != 0) {
         return fail();
     }
+    forgetTemporaryFile(temporaryPath.c_str());
     temporaryPath.clear();
     return true;
-}
-
-bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes) {
-    AtomicFile file(path);
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return file.open() && file.write(text) && file.commit();
 }
 
 } // namespace yammle

@@ -1,9 +1,7 @@
 // Replacing a file all at once: write a temporary file beside it, then rename it into place.
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,10 +43,5 @@ class AtomicFile {
     int fileDescriptor = -1;
     std::string lastError;
 };
-
-// Writes bytes to path through an AtomicFile: true only when every byte was written, flushed
-// to disk, the file closed without error and renamed into place.
-[[nodiscard]] bool writeFileAtomically(const std::filesystem::path& path,
-                                       std::span<const std::byte> bytes);
 
 } // namespace yammle

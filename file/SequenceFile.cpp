@@ -1,12 +1,10 @@
 // The program's own sequence file: raw little-endian 64-bit float samples, no header.
 #include "file/SequenceFile.h"
 
-#include "file/AtomicFile.h"
+#include "file/InputFile.h"
+#include "file/OutputFile.h"
+#include "file/SampleBytes.h"
 
-#include <bit>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <new>
 #include <sys/stat.h>
@@ -16,41 +14,6 @@
 namespace yammle {
 
 namespace {
-
-constexpr size_t SAMPLE_BYTES = 8;
-
-double decodeSample(const unsigned char* bytes) {
-    uint64_t bits = 0;
-    for (size_t i = SAMPLE_BYTES; i-- > 0;) {
-        bits = (bits << 8) | bytes[i];
-    }
-    return std::bit_cast<double>(bits);
-}
-
-void encodeSample(double sample, unsigned char* bytes) {
-    auto bits = std::bit_cast<uint64_t>(sample);
-    for (size_t i = 0; i < SAMPLE_BYTES; ++i) {
-        bytes[i] = static_cast<unsigned char>(bits & 0xFF);
-        bits >>= 8;
-    }
-}
-
-// Reads exactly size bytes, looping over short reads and interruptions. False on a read error
-// or when the file ends early (it shrank after its size was taken).
-bool readFully(int descriptor, unsigned char* bytes, size_t size) {
-    while (size > 0) {
-        const ssize_t got = ::read(descriptor, bytes, size);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return false;
-        }
-        bytes += got;
-        size -= static_cast<size_t>(got);
-    }
-    return true;
-}
 
 bool loadFrom(int descriptor, SequenceBuffer& buffer, int32_t& totalSamples) {
     struct stat status {};
@@ -76,7 +39,8 @@ bool loadFrom(int descriptor, SequenceBuffer& buffer, int32_t& totalSamples) {
     }
     auto* bytes = reinterpret_cast<unsigned char*>(loaded.data());
     encodeSample(loaded[count], bytes + count * SAMPLE_BYTES);
-    if (!readFully(descriptor, bytes, size)) {
+    // The file may have shrunk after its size was taken.
+    if (readUpTo(descriptor, bytes, size) != static_cast<long long>(size)) {
         return false;
     }
     for (size_t i = 0; i < loaded.size(); ++i) {
@@ -92,7 +56,8 @@ bool loadFrom(int descriptor, SequenceBuffer& buffer, int32_t& totalSamples) {
 
 bool loadSequenceFile(const std::filesystem::path& path, SequenceBuffer& buffer,
                       int32_t& totalSamples) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string error;
+    const int descriptor = openInputFile(path, error);
     if (descriptor < 0) {
         return false;
     }
@@ -109,7 +74,7 @@ bool saveSequenceFile(const std::filesystem::path& path, const SequenceBuffer& b
     for (size_t i = 0; i < buffer.size(); ++i) {
         encodeSample(buffer[i], reinterpret_cast<unsigned char*>(bytes.data() + i * SAMPLE_BYTES));
     }
-    return writeFileAtomically(path, bytes);
+    return writeOutputFile(path, bytes);
 }
 
 } // namespace yammle

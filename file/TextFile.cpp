@@ -1,12 +1,12 @@
-// Writing a small text document (a voice, a manifest) atomically, with the reason on failure.
+// Writing a small text document (a voice, a manifest, a timeline), with the reason on failure.
 #include "file/TextFile.h"
 
-#include "file/AtomicFile.h"
+#include "file/OutputFile.h"
 
 namespace yammle {
 
 bool writeTextFile(const std::filesystem::path& path, std::string_view text, std::string& error) {
-    AtomicFile file(path);
+    OutputFile file(path);
     if (!file.open() || !file.write(text) || !file.commit()) {
         error = file.error();
         return false;

@@ -1,4 +1,4 @@
-// Writing a small text document (a voice, a manifest) atomically, with the reason on failure.
+// Writing a small text document (a voice, a manifest, a timeline), with the reason on failure.
 #pragma once
 
 #include <filesystem>
@@ -7,7 +7,8 @@
 
 namespace yammle {
 
-// Replaces path with text through an AtomicFile; on false, error says why.
+// Writes text to path through an OutputFile (a regular file is replaced atomically, a device or
+// pipe written in place); on false, error says why.
 [[nodiscard]] bool writeTextFile(const std::filesystem::path& path, std::string_view text,
                                  std::string& error);
 

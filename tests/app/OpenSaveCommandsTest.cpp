@@ -10,8 +10,14 @@
 #include "playback/RecordingPortAudio.h"
 #include "support/ByteFiles.h"
 
+#include <array>
+#include <chrono>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -111,13 +117,28 @@ TEST_F(OpenSaveTest, SavedSequenceOpensWithItsTrailingElementAsTheLastSample) {
     EXPECT_EQ(state.settings.durationMs, 1000); // trunc(1000.02...)
 }
 
-TEST_F(OpenSaveTest, OpenCancelledOrOfAnEmptyFileChangesNothingSilently) {
+// Cancelled, empty, missing, a folder, a FIFO (whose opening used to freeze the window) and a
+// file of NaN and infinite samples (which used to reach the device): all refused silently.
+TEST_F(OpenSaveTest, OpenCancelledOrOfAnUnusableFileChangesNothingSilently) {
     writeBytes(folder.path / "empty.yt", {});
-    for (const std::string& answer : {std::string(), (folder.path / "empty.yt").string(),
-                                      (folder.path / "missing.yt").string()}) {
-        SCOPED_TRACE(answer);
-        dialogs.answer = answer;
-        EXPECT_FALSE(openCommand(state, dialogs, panel));
+    std::filesystem::create_directory(folder.path / "folder.yt");
+    ASSERT_EQ(mkfifo((folder.path / "pipe.yt").c_str(), 0600), 0);
+    const std::array<double, 3> nonFinite = {0.5, std::nan(""), HUGE_VAL};
+    writeBytes(folder.path / "nan.yt",
+               std::string(reinterpret_cast<const char*>(nonFinite.data()), sizeof nonFinite));
+    for (const std::string name :
+         {"", "empty.yt", "missing.yt", "folder.yt", "pipe.yt", "nan.yt"}) {
+        SCOPED_TRACE(name);
+        dialogs.answer = name.empty() ? name : (folder.path / name).string();
+        std::promise<bool> opened;
+        std::future<bool> result = opened.get_future();
+        std::thread opening([&] { opened.set_value(openCommand(state, dialogs, panel)); });
+        if (result.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            opening.detach();
+            FAIL() << "Open hangs";
+        }
+        opening.join();
+        EXPECT_FALSE(result.get());
     }
     const ProgramState fresh;
     EXPECT_EQ(state.sequenceBuffer, fresh.sequenceBuffer);

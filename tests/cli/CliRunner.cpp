@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -38,9 +37,10 @@ namespace {
         unsetenv(name.c_str());
     }
     if (environment.fileSizeLimitBytes != RLIM_INFINITY) {
+        // SIGXFSZ keeps its default action (ending the process), as in a user's shell: the
+        // program itself must ignore it for the write to fail with EFBIG.
         const rlimit limit{environment.fileSizeLimitBytes, environment.fileSizeLimitBytes};
         setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, SIG_IGN); // a write beyond the limit then fails with EFBIG
     }
     std::vector<char*> argv;
     argv.push_back(program.data());
@@ -54,24 +54,32 @@ namespace {
 
 } // namespace
 
-RunResult runProgram(const std::string& program, const std::filesystem::path& folder,
-                     const std::vector<std::string>& arguments, const RunEnvironment& environment) {
+RunningProgram::RunningProgram(const std::string& program, const std::filesystem::path& folder,
+                               const std::vector<std::string>& arguments,
+                               const RunEnvironment& environment) {
     // The captured output lives outside the folder, so tests can list the folder's files.
-    const TemporaryFolder capture;
-    const std::string outPath = (capture / "stdout").string();
-    const std::string errPath = (capture / "stderr").string();
-    const pid_t child = fork();
-    if (child == 0) {
-        runChild(program, folder, outPath, errPath, arguments, environment);
+    processId = fork();
+    if (processId == 0) {
+        runChild(program, folder, (capture / "stdout").string(), (capture / "stderr").string(),
+                 arguments, environment);
     }
+}
+
+RunResult RunningProgram::finish() {
     RunResult result;
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-        result.exitCode = WEXITSTATUS(status);
+    if (processId > 0 && waitpid(processId, &status, 0) == processId) {
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
     }
-    result.out = readBytes(outPath);
-    result.err = readBytes(errPath);
+    result.out = readBytes(capture / "stdout");
+    result.err = readBytes(capture / "stderr");
     return result;
+}
+
+RunResult runProgram(const std::string& program, const std::filesystem::path& folder,
+                     const std::vector<std::string>& arguments, const RunEnvironment& environment) {
+    RunningProgram running(program, folder, arguments, environment);
+    return running.finish();
 }
 
 RunResult runYammle(const std::filesystem::path& folder, const std::vector<std::string>& arguments,

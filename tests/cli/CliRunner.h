@@ -8,13 +8,14 @@
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
+#include <sys/types.h>
 #include <utility>
 #include <vector>
 
 namespace yammle {
 
 struct RunResult {
-    int exitCode = -1;
+    int exitCode = -1; // minus the signal's number when one ended the program
     std::string out;
     std::string err;
 };
@@ -23,6 +24,21 @@ struct RunEnvironment {
     std::vector<std::pair<std::string, std::string>> set;
     std::vector<std::string> unset;
     rlim_t fileSizeLimitBytes = RLIM_INFINITY; // writes beyond it fail with EFBIG
+};
+
+// A program started in folder (its working directory) with stdin /dev/null and stdout and
+// stderr captured, so stderr is never a terminal; finish() waits for it.
+class RunningProgram {
+  public:
+    RunningProgram(const std::string& program, const std::filesystem::path& folder,
+                   const std::vector<std::string>& arguments, const RunEnvironment& environment);
+    [[nodiscard]] pid_t id() const { return processId; }
+    // The exit code, or minus the signal that ended the process.
+    [[nodiscard]] RunResult finish();
+
+  private:
+    TemporaryFolder capture;
+    pid_t processId = -1;
 };
 
 // Runs a program with the arguments in folder (its working directory); stdin is /dev/null and

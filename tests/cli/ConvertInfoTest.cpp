@@ -11,23 +11,33 @@ namespace yammle {
 
 namespace {
 
-// A loaded sequence file plays every complete 8-byte group, the last rendered element
-// included, so a converted file is one sample longer than the render of the same seed.
+// A sequence file's last value is the trailing element that follows the played samples: a
+// converted render equals the same render written directly, byte for byte (it used to gain that
+// element as one more sample, a click of a stale value after a batch).
 TEST(ConvertTest, SequenceFileToWavMatchesTheDirectRender) {
     const TemporaryFolder folder;
-    ASSERT_EQ(runYammle(folder.path, {"render", "--seed", "5", "-o", "s.yt"}).exitCode, 0);
-    ASSERT_EQ(runYammle(folder.path, {"render", "--seed", "5", "-o", "direct.wav"}).exitCode, 0);
-    const RunResult run = runYammle(folder.path, {"convert", "s.yt", "converted.wav"});
-    ASSERT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, "");
-
-    const AudioFileContent direct = readAudioFile(folder / "direct.wav");
-    const AudioFileContent converted = readAudioFile(folder / "converted.wav");
-    ASSERT_EQ(direct.samples.size(), 88200U);
-    ASSERT_EQ(converted.samples.size(), 88201U);
-    EXPECT_TRUE(
-        std::equal(direct.samples.begin(), direct.samples.end(), converted.samples.begin()));
-    EXPECT_EQ(converted.samples.back(), 0.0);
+    ASSERT_EQ(
+        runYammle(folder.path, {"render", "--seed", "5", "--count", "2", "-o", "s.yt"}).exitCode,
+        0);
+    ASSERT_EQ(runYammle(folder.path, {"render", "--seed", "5", "--count", "2", "-o", "direct.wav"})
+                  .exitCode,
+              0);
+    for (const std::string number : {"1", "2"}) {
+        SCOPED_TRACE(number);
+        const RunResult run =
+            runYammle(folder.path, {"convert", "s-" + number + ".yt", "converted.wav"});
+        ASSERT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(readBytes(folder / "converted.wav"),
+                  readBytes(folder / ("direct-" + number + ".wav")));
+    }
+    // Resampled on the way, in blocks: the same samples as a render at that rate.
+    ASSERT_EQ(runYammle(folder.path, {"render", "--seed", "5", "--rate", "22050", "-o", "d.flac"})
+                  .exitCode,
+              0);
+    ASSERT_EQ(runYammle(folder.path, {"convert", "s-1.yt", "c.flac", "--rate", "22050"}).exitCode,
+              0);
+    EXPECT_EQ(readBytes(folder / "c.flac"), readBytes(folder / "d.flac"));
 }
 
 TEST(ConvertTest, StandardAudioBackToASequenceFile) {
@@ -45,18 +55,17 @@ TEST(ConvertTest, StandardAudioBackToASequenceFile) {
     // A sequence file named like a sound file is still read as a sequence file.
     std::filesystem::copy_file(folder / "back.yt", folder / "raw.wav");
     ASSERT_EQ(runYammle(folder.path, {"convert", "raw.wav", "again.yt"}).exitCode, 0);
-    expected.push_back(0.0);
     EXPECT_EQ(readSequenceValues(folder / "again.yt"), expected);
 }
 
 TEST(ConvertTest, ResamplesToTheRequestedRate) {
     const TemporaryFolder folder;
-    writeSequenceValues(folder / "tone.yt", std::vector<double>(44100, 0.25));
+    writeSequenceValues(folder / "tone.yt", std::vector<double>(44101, 0.25));
     ASSERT_EQ(
         runYammle(folder.path, {"convert", "tone.yt", "tone.flac", "--rate", "22050"}).exitCode, 0);
     const AudioFileContent audio = readAudioFile(folder / "tone.flac");
     EXPECT_EQ(audio.sampleRateHz, 22050);
-    EXPECT_EQ(audio.samples.size(), 22050U); // 44099 played samples at half the rate
+    EXPECT_EQ(audio.samples.size(), 22050U); // 44100 played samples at half the rate
     EXPECT_NEAR(audio.samples[11025], 0.25, 1e-3);
 }
 
@@ -85,7 +94,7 @@ TEST(ConvertTest, ClipsValuesBeyondOneInPcmOutputWithAWarning) {
         {"c-float.wav", {"--format", "float"}, "", {0.5, 1.5, -2.0, 1.0000001, -0.25}, 1e-7},
     };
     const TemporaryFolder folder;
-    writeSequenceValues(folder / "loud.yt", {0.5, 1.5, -2.0, 1.0000001, -0.25});
+    writeSequenceValues(folder / "loud.yt", {0.5, 1.5, -2.0, 1.0000001, -0.25, 0.0});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.output);
         std::vector<std::string> arguments = {"convert", "loud.yt", c.output};
@@ -113,6 +122,9 @@ TEST(InfoTest, ReportsLengthLevelsAndSamplesBeyondOne) {
 
     const RunResult run = runYammle(folder.path, {"info", "probe.bin"});
     ASSERT_EQ(run.exitCode, 0);
+    // The incomplete group is left out, and said so (it used to vanish without a word).
+    EXPECT_EQ(run.err, "yammle: note: probe.bin ends in 3 bytes that make no whole sample (the "
+                       "size is not a multiple of 8); they are left out\n");
     const double rms = std::sqrt((44097 * 0.25 + 2.25 + 1.5625 + 1.0) / 44100.0);
     char rmsText[64];
     std::snprintf(rmsText, sizeof rmsText, "rms: %.6f (%.2f dBFS)\n", rms, 20 * std::log10(rms));
@@ -120,7 +132,7 @@ TEST(InfoTest, ReportsLengthLevelsAndSamplesBeyondOne) {
                                            "samples: 44100\n"
                                            "duration: 1000 ms\n"
                                            "peak: 1.500000 (3.52 dBFS)\n") +
-                               rmsText + "beyond ±1: 2\n";
+                               rmsText + "beyond ±1: 2\nnot finite: 0 (NaN 0, infinite 0)\n";
     EXPECT_EQ(run.out.substr(0, levels.size()), levels);
 }
 
@@ -141,14 +153,23 @@ TEST(InfoTest, ReportsLoudnessOfAKnownTone) {
         << run.out;
 }
 
-TEST(InfoTest, FileShorterThanOneSampleIsSilent) {
+// 1 to 7 bytes hold no sample at all: refused, where they used to load as a silent sequence.
+TEST(InfoTest, FileShorterThanOneSampleIsRefused) {
     const TemporaryFolder folder;
     writeBytes(folder / "tiny.yt", "abc");
-    const RunResult run = runYammle(folder.path, {"info", "tiny.yt"});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "file: tiny.yt\nsamples: 0\nduration: 0 ms\npeak: 0 (silent)\n"
-                       "rms: 0 (silent)\nbeyond ±1: 0\nloudness: silent\n"
-                       "loudness range: 0.00 LU\ntrue peak: silent\n");
+    for (const std::string command : {"info", "convert"}) {
+        SCOPED_TRACE(command);
+        std::vector<std::string> arguments = {command, "tiny.yt"};
+        if (command == "convert") {
+            arguments.push_back("out.flac");
+        }
+        const RunResult run = runYammle(folder.path, arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "yammle: cannot read tiny.yt: the file is shorter than one sample (8 "
+                           "bytes): not a sequence file\n");
+    }
+    EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"tiny.yt"});
 }
 
 } // namespace

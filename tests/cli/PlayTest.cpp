@@ -4,6 +4,7 @@
 #include "support/RecordingMatch.h"
 #include "support/SoundServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>
@@ -73,6 +74,32 @@ TEST(PlayTest, SayPlaysTheLineItWrites) {
     const RecordingMatch match = matchRecording(recording, handedOut);
     EXPECT_TRUE(match.lastIncluded) << match.describe(handedOut.size());
     EXPECT_TRUE(match.silenceAfter);
+}
+
+// Samples beyond ±1 in a file are clipped on their way to the device and counted; they used to
+// reach it as they were (5.0 is +14 dBFS).
+TEST(PlayTest, SamplesBeyondOneAreClippedOnTheirWayToTheDevice) {
+    const TemporaryFolder folder;
+    SoundServer server(folder / "sound", SinkRewinds::Forbidden);
+    if (!server.start()) {
+        GTEST_SKIP() << "PulseAudio could not be started here:\n" << server.startLog();
+    }
+    std::vector<double> loud(4411, 0.5);
+    for (size_t i = 1000; i < 1100; ++i) {
+        loud[i] = i % 2 == 0 ? 5.0 : -3.0;
+    }
+    writeSequenceValues(folder / "loud.yt", loud);
+    ASSERT_TRUE(server.startRecording(folder / "played.raw", SoundServer::Recorder::Cold));
+    const RunResult run = runYammle(folder.path, {"play", "loud.yt"});
+    std::this_thread::sleep_for(300ms);
+    const std::vector<float> recording = server.stopRecording();
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "yammle: warning: 100 samples beyond ±1 in loud.yt were clipped on their "
+                       "way to the audio device\n");
+    ASSERT_FALSE(recording.empty());
+    EXPECT_EQ(*std::max_element(recording.begin(), recording.end()), 1.0F);
+    EXPECT_EQ(*std::min_element(recording.begin(), recording.end()), -1.0F);
 }
 
 // A sound server that dies during a playback ends it within a second, with the exit code of

@@ -13,6 +13,7 @@ ReferenceRun planInProcess(uint32_t seed, const GeneratorSettings& settings, int
     MersenneRandomSource random(seed);
     ShorteningRecorder feedback; // records, shows nothing
     for (int32_t i = 0; i < plannings; ++i) {
+        setLengthFromDuration(run.state.settings, run.state.appState, settings.durationMs);
         run.plans.push_back(planSequence(run.state, random, feedback));
         run.totalSamples.push_back(run.state.appState.totalSamples);
     }

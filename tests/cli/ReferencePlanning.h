@@ -16,7 +16,8 @@ struct ReferenceRun {
     std::vector<int32_t> totalSamples;              // of every planning
 };
 
-// A fresh start with these settings, then `plannings` presses of Play from one random source.
+// A fresh start with these settings, then `plannings` presses of Play from one random source,
+// each from the settings' duration (a shortening holds for its own planning only).
 [[nodiscard]] ReferenceRun planInProcess(uint32_t seed, const GeneratorSettings& settings,
                                          int32_t plannings);
 

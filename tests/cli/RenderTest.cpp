@@ -190,8 +190,9 @@ TEST(RenderTest, EachFileOfABatchIsWhatThatManyPlanningsInARowGive) {
         const ReferenceRun prefix = planInProcess(4, settings, k);
         EXPECT_EQ(readSequenceValues(folder / ("k-" + std::to_string(k) + ".yt")),
                   prefix.state.sequenceBuffer);
-        const int32_t before = k == 1 ? 88200 : reference.totalSamples[k - 2];
-        if (reference.totalSamples[k - 1] < before) {
+        // Every sequence starts from the requested 2000 ms (a shortened first one used to
+        // carry its length over, so the batch shrank) and each shortening is told.
+        if (reference.totalSamples[k - 1] < 88200) {
             expectedMessages << "yammle: the segment criteria could not be met; sequence " << k
                              << " was shortened to " << prefix.state.settings.durationMs << " ms\n";
         }

@@ -127,10 +127,11 @@ TEST(TimingsTest, ListsEverySegmentAsPlannedAndChangesNoSample) {
             EXPECT_EQ(timedSequence.segments[i].effects, effectNames(planned[i].report.effects));
         }
     }
-    // The settings are those in force when each planning began: a shortened duration carries
-    // over to the next sequence of the batch.
+    // The settings are those in force when each planning began: every sequence starts from the
+    // requested duration, however short the one before came out (it used to carry over).
+    ASSERT_LT(sequences[0].durationMs, 2000) << "the settings no longer force a shortening";
     EXPECT_EQ(sequences[0].settingsDurationMs, 2000);
-    EXPECT_EQ(sequences[1].settingsDurationMs, sequences[0].durationMs);
+    EXPECT_EQ(sequences[1].settingsDurationMs, 2000);
 }
 
 TEST(TimingsTest, FileNamesAreEscaped) {

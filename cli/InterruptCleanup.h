@@ -1,0 +1,18 @@
+// What the renderer does when it is told to stop (SIGINT, SIGTERM, SIGHUP) or reaches the
+// file-size limit (SIGXFSZ).
+#pragma once
+
+#include <cstdint>
+
+namespace yammle {
+
+// From here on, a stop signal removes every temporary file, prints one line saying how many
+// output files were finished, and ends the program with 128 + the signal's number (130, 143,
+// 129). SIGXFSZ is ignored, so a write beyond the file-size limit fails with "File too large"
+// and the usual cleanup runs.
+void stopCleanlyOnSignals(int32_t outputCount);
+
+// The number of output files finished so far, for that line.
+void noteFinishedOutputs(int32_t finishedCount);
+
+} // namespace yammle
