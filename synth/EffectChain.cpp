@@ -35,9 +35,10 @@ EffectChainParameters drawEffectChain(const GeneratorSettings& settings, RandomS
     return parameters;
 }
 
-void applyEffectChain(std::span<double> samples, const EffectChainParameters& parameters) {
+void applyEffectChain(std::span<double> samples, const EffectChainParameters& parameters,
+                      SinePath path) {
     if (parameters.wobble) {
-        applyWobble(samples, *parameters.wobble);
+        applyWobble(samples, *parameters.wobble, path);
     }
     if (parameters.chorus) {
         applyChorus(samples, *parameters.chorus);
@@ -57,9 +58,9 @@ void applyEffectChain(std::span<double> samples, const EffectChainParameters& pa
 }
 
 AppliedEffects runEffectChain(std::span<double> samples, const GeneratorSettings& settings,
-                              RandomSource& random) {
+                              RandomSource& random, SinePath path) {
     const EffectChainParameters parameters = drawEffectChain(settings, random);
-    applyEffectChain(samples, parameters);
+    applyEffectChain(samples, parameters, path);
     return parameters.applied();
 }
 

@@ -42,11 +42,13 @@ struct EffectChainParameters {
                                                     RandomSource& random);
 
 // Runs, in this order: Wobble, Chorus, normalisation, Metallic, Filter, Distort (each that was
-// drawn), the envelope and a final normalisation.
-void applyEffectChain(std::span<double> samples, const EffectChainParameters& parameters);
+// drawn), the envelope and a final normalisation. path says how the tremolo's sines are
+// evaluated.
+void applyEffectChain(std::span<double> samples, const EffectChainParameters& parameters,
+                      SinePath path = chosenSinePath());
 
 // Draws the chain, then applies it. Returns which effects ran.
 AppliedEffects runEffectChain(std::span<double> samples, const GeneratorSettings& settings,
-                              RandomSource& random);
+                              RandomSource& random, SinePath path = chosenSinePath());
 
 } // namespace yammle

@@ -11,6 +11,8 @@ struct AppliedEffects {
     bool metallic = false;
     bool chorus = false;
     bool wobble = false;
+
+    bool operator==(const AppliedEffects&) const = default;
 };
 
 struct SegmentReport {

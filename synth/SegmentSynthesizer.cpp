@@ -57,14 +57,11 @@ void mixFormants(std::span<double> run, std::array<FormantResonator, 3>& resonat
 }
 
 // Fills the segment (already sized) with the source wave at noteHz through the three
-// resonators, gliding as formants say.
-void renderVoice(std::span<double> samples, double noteHz, FormantState& formants) {
+// resonators, gliding as formants say; path says how the source wave's sines are evaluated.
+void renderVoice(std::span<double> samples, double noteHz, FormantState& formants, SinePath path) {
     const auto n = static_cast<int32_t>(samples.size()) - 1;
-    SourceWave source(noteHz / SAMPLE_RATE);
     // The source goes straight into the segment, which the resonators then rewrite in place.
-    for (double& sample : samples) {
-        sample = source.next();
-    }
+    fillSourceWave(samples, noteHz / SAMPLE_RATE, path);
 
     std::array<FormantResonator, 3> resonators;
     tuneResonators(resonators, formants);
@@ -96,36 +93,36 @@ std::span<double> sizeSegment(int32_t n, SegmentBuffer& segment) {
 } // namespace
 
 double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantState& formants,
-                       SegmentBuffer& segment, RandomSource& random) {
+                       SegmentBuffer& segment, RandomSource& random, SinePath path) {
     const std::span<double> samples = sizeSegment(n, segment);
     const int32_t noteIndex = randomRange(random, nearestNoteIndex(settings.freqFromHz),
                                           nearestNoteIndex(settings.freqToHz));
     const double noteHz = NOTE_TABLE.at(static_cast<size_t>(noteIndex));
     chooseVowelPreset(n, formants, random);
-    renderVoice(samples, noteHz, formants);
+    renderVoice(samples, noteHz, formants, path);
     return noteHz;
 }
 
 SegmentReport synthesizeSegment(int32_t n, const GeneratorSettings& settings,
                                 FormantState& formants, SegmentBuffer& segment,
-                                RandomSource& random) {
+                                RandomSource& random, SinePath path) {
     SegmentReport report;
-    report.noteHz = synthesizeVoice(n, settings, formants, segment, random);
+    report.noteHz = synthesizeVoice(n, settings, formants, segment, random, path);
     report.presetNumber = formants.presetNumber;
-    report.effects = runEffectChain(segment.segment(), settings, random);
+    report.effects = runEffectChain(segment.segment(), settings, random, path);
     return report;
 }
 
 SegmentReport synthesizeSpokenSegment(int32_t n, const SpokenChoice& choice,
                                       const GeneratorSettings& settings, FormantState& formants,
-                                      SegmentBuffer& segment, RandomSource& random) {
+                                      SegmentBuffer& segment, RandomSource& random, SinePath path) {
     const std::span<double> samples = sizeSegment(n, segment);
     chooseChangePoint(n, choice.presetNumber, formants, random);
-    renderVoice(samples, choice.noteHz, formants);
+    renderVoice(samples, choice.noteHz, formants, path);
     SegmentReport report;
     report.noteHz = choice.noteHz;
     report.presetNumber = choice.presetNumber;
-    report.effects = runEffectChain(samples, settings, random);
+    report.effects = runEffectChain(samples, settings, random, path);
     return report;
 }
 

@@ -6,6 +6,7 @@
 #include "synth/FormantState.h"
 #include "synth/SegmentBuffer.h"
 #include "synth/SegmentReport.h"
+#include "synth/VectorSine.h"
 
 #include <cstdint>
 
@@ -13,16 +14,18 @@ namespace yammle {
 
 // Builds a segment of n + 1 samples (n >= 2): note choice, warped-sine source, three formant
 // resonators with glide, the randomly gated effect chain, normalisation and envelope.
-// Returns what was chosen; the result plays no part in the sound.
+// Returns what was chosen; the result plays no part in the sound. path says how the source
+// wave's and the tremolo's sines are evaluated; it changes no draw and no boundary.
 SegmentReport synthesizeSegment(int32_t n, const GeneratorSettings& settings,
                                 FormantState& formants, SegmentBuffer& segment,
-                                RandomSource& random);
+                                RandomSource& random, SinePath path = chosenSinePath());
 
 // The first half of synthesizeSegment: draws the note and the vowel preset and fills the
 // segment with the source wave through the three gliding resonators, before any effect,
 // normalisation or envelope. Returns the note in Hz.
 double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantState& formants,
-                       SegmentBuffer& segment, RandomSource& random);
+                       SegmentBuffer& segment, RandomSource& random,
+                       SinePath path = chosenSinePath());
 
 // What a spoken syllable fixes instead of drawing it: the note and the vowel preset (1 to 10).
 struct SpokenChoice {
@@ -34,6 +37,7 @@ struct SpokenChoice {
 // effect chain exactly as synthesizeSegment does.
 SegmentReport synthesizeSpokenSegment(int32_t n, const SpokenChoice& choice,
                                       const GeneratorSettings& settings, FormantState& formants,
-                                      SegmentBuffer& segment, RandomSource& random);
+                                      SegmentBuffer& segment, RandomSource& random,
+                                      SinePath path = chosenSinePath());
 
 } // namespace yammle

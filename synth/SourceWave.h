@@ -1,9 +1,10 @@
 // The voice's source: a sine read through a warped phase, giving a buzzy, asymmetric wave.
 #pragma once
 
-#include "core/Constants.h"
+#include "synth/VectorSine.h"
 
 #include <cmath>
+#include <span>
 
 namespace yammle {
 
@@ -14,25 +15,12 @@ namespace yammle {
     return x < 0.5 ? 0.35 * std::sin(x) : 0.5 + 0.35 * std::sin(1.0 - x);
 }
 
-// The source wave at a fixed pitch, one sample per call of next(), starting at phase 0. Its
-// samples rise from 0 to about 0.87, jump to about −0.87 at the half cycle and rise back to 0.
-class SourceWave {
-  public:
-    explicit SourceWave(double phaseIncrement) : phaseIncrement(phaseIncrement) {}
-
-    [[nodiscard]] double next() {
-        const double sample = std::sin(TWO_PI * shapePhase(phase));
-        phase = phase + phaseIncrement;
-        // A phase that lands exactly on 1.0 is used once (shapePhase(1.0) = 0.5) before it wraps.
-        if (phase > 1.0) {
-            phase = phase - 1.0;
-        }
-        return sample;
-    }
-
-  private:
-    double phaseIncrement;
-    double phase = 0.0;
-};
+// Fills samples with the source wave at a fixed pitch, sin(TWO_PI·shapePhase(phase)), the phase
+// starting at 0 and advancing by phaseIncrement cycles per sample. Its samples rise from 0 to
+// about 0.87, jump to about −0.87 at the half cycle and rise back to 0. The vector path
+// computes the phases first and then both sines a block at a time; the arithmetic around the
+// sines is the same on both paths.
+void fillSourceWave(std::span<double> samples, double phaseIncrement,
+                    SinePath path = chosenSinePath());
 
 } // namespace yammle

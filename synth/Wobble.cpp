@@ -2,23 +2,56 @@
 #include "synth/Wobble.h"
 
 #include "core/Constants.h"
+#include "synth/CyclePhase.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace yammle {
 
-void applyWobble(std::span<double> samples, const WobbleParameters& parameters) {
+namespace {
+
+double gainAt(double sineOfPhase) {
+    return 0.5 - 0.4 * sineOfPhase;
+}
+
+void applyScalar(std::span<double> samples, double phaseStep) {
+    double phase = 0.0;
+    for (double& x : samples) {
+        x = x * gainAt(std::sin(TWO_PI * phase));
+        phase = advanceCyclePhase(phase, phaseStep);
+    }
+}
+
+// The phases first, then their sines a block at a time, then the gains.
+void applyVector(std::span<double> samples, double phaseStep) {
+    std::array<double, SINE_BLOCK_SIZE> sines{};
+    double phase = 0.0;
+    for (size_t start = 0; start < samples.size(); start += SINE_BLOCK_SIZE) {
+        const std::span<double> block =
+            samples.subspan(start, std::min(SINE_BLOCK_SIZE, samples.size() - start));
+        for (size_t i = 0; i < block.size(); ++i) {
+            sines[i] = TWO_PI * phase;
+            phase = advanceCyclePhase(phase, phaseStep);
+        }
+        vectorSinesInPlace(std::span<double>(sines.data(), block.size()));
+        for (size_t i = 0; i < block.size(); ++i) {
+            block[i] = block[i] * gainAt(sines[i]);
+        }
+    }
+}
+
+} // namespace
+
+void applyWobble(std::span<double> samples, const WobbleParameters& parameters, SinePath path) {
     // The square is taken in integers before the two divisions.
     const int32_t rate = parameters.wobbleRate;
     const double phaseStep = (rate * rate) / 100.0 / SAMPLE_RATE;
-    double phase = 0.0;
-    for (double& x : samples) {
-        x = x * (0.5 - 0.4 * std::sin(TWO_PI * phase));
-        phase = phase + phaseStep;
-        // A phase that lands exactly on 1.0 is used once before it wraps.
-        if (phase > 1.0) {
-            phase = phase - 1.0;
-        }
+    if (path == SinePath::Vector) {
+        applyVector(samples, phaseStep);
+    } else {
+        applyScalar(samples, phaseStep);
     }
 }
 

@@ -1,6 +1,8 @@
 // The Wobble effect: a sinusoidal tremolo whose gain swings between 0.1 and 0.9.
 #pragma once
 
+#include "synth/VectorSine.h"
+
 #include <cstdint>
 #include <span>
 
@@ -14,7 +16,9 @@ struct WobbleParameters {
 };
 
 // Multiplies sample i by 0.5 − 0.4·sin(TWO_PI·phase), the phase starting at 0 and advancing by
-// wobbleRate² / 100 / SAMPLE_RATE cycles per sample (1 to 64 Hz).
-void applyWobble(std::span<double> samples, const WobbleParameters& parameters);
+// wobbleRate² / 100 / SAMPLE_RATE cycles per sample (1 to 64 Hz). The vector path computes
+// the phases first and their sines a block at a time; the rest of the arithmetic is the same.
+void applyWobble(std::span<double> samples, const WobbleParameters& parameters,
+                 SinePath path = chosenSinePath());
 
 } // namespace yammle

@@ -228,7 +228,8 @@ TEST(RenderTest, RateSetsTheLengthAndRateOfStandardAudio) {
 // Seed 1 with the default settings, recorded from this implementation after looking at its
 // spectrogram: five vowel-like segments at 103.8, 174.6, 82.41, 146.8 and 293.7 Hz with clear
 // formant bands, joined at 0.60, 0.78, 1.26 and 1.44 s. The tolerance of 1e-9 only allows
-// for last-digit differences of the maths library; a change to synthesis fails it.
+// for last-digit differences of the maths library, the vector sine of the source wave among
+// them (within 1e-12 of the C library's); a change to synthesis fails it.
 constexpr double GOLDEN_RMS = 0.1635510799302042;
 const std::vector<std::pair<size_t, double>> GOLDEN_SAMPLES = {
     {1000, 0.011528061071920859},   {20000, -0.052038932025256134}, {44100, -0.09801851043270762},
