@@ -1,0 +1,160 @@
+// Time per sample of each stage of a render that the effect benchmarks do not cover: the source
+// wave and the tremolo on both sine paths, the resonators (with the source), normalisation with
+// the envelope, the boundary search of planning, and writing a sequence to a file.
+#include "cli/AudioFileWriter.h"
+#include "cli/FreshStart.h"
+#include "core/RandomSource.h"
+#include "core/SequenceLength.h"
+#include "file/SequenceFile.h"
+#include "sequence/BoundarySearch.h"
+#include "sequence/SegmentPlanner.h"
+#include "support/SilentPlannerFeedback.h"
+#include "synth/Envelope.h"
+#include "synth/Normalize.h"
+#include "synth/SegmentSynthesizer.h"
+#include "synth/SourceWave.h"
+#include "synth/Wobble.h"
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace yammle {
+
+namespace {
+
+constexpr int32_t SEGMENT_SAMPLES = 44100;
+
+void reportPerSample(benchmark::State& state, int64_t samples) {
+    state.counters["per_sample"] = benchmark::Counter(
+        static_cast<double>(samples),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Argument 0: the scalar reference path; 1: the vector path (the scalar one where the processor
+// has none).
+SinePath pathOf(const benchmark::State& state) {
+    return state.range(0) == 1 && vectorSinesAvailable() ? SinePath::Vector : SinePath::Scalar;
+}
+
+void sourceWave(benchmark::State& state) {
+    std::vector<double> samples(SEGMENT_SAMPLES);
+    const SinePath path = pathOf(state);
+    for (auto _ : state) {
+        fillSourceWave(samples, 146.8 / SAMPLE_RATE, path);
+        benchmark::DoNotOptimize(samples.data());
+        benchmark::ClobberMemory();
+    }
+    reportPerSample(state, SEGMENT_SAMPLES);
+}
+BENCHMARK(sourceWave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Note, preset, source wave and the three gliding resonators; the resonators' own share is this
+// less sourceWave on the same path.
+void sourceAndResonators(benchmark::State& state) {
+    const SinePath path = pathOf(state);
+    FormantState formants;
+    SegmentBuffer segment;
+    MersenneRandomSource random(1u);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            synthesizeVoice(SEGMENT_SAMPLES, GeneratorSettings{}, formants, segment, random, path));
+        benchmark::ClobberMemory();
+    }
+    reportPerSample(state, SEGMENT_SAMPLES);
+}
+BENCHMARK(sourceAndResonators)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void wobble(benchmark::State& state) {
+    const SinePath path = pathOf(state);
+    std::vector<double> samples(SEGMENT_SAMPLES, 0.5);
+    for (auto _ : state) {
+        applyWobble(samples, {80}, path);
+        benchmark::DoNotOptimize(samples.data());
+        benchmark::ClobberMemory();
+    }
+    reportPerSample(state, SEGMENT_SAMPLES);
+}
+BENCHMARK(wobble)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The chain's fixed part: normalise, envelope, normalise.
+void normaliseAndEnvelope(benchmark::State& state) {
+    std::vector<double> samples(SEGMENT_SAMPLES);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = std::sin(0.02 * static_cast<double>(i));
+    }
+    for (auto _ : state) {
+        normalizeSegment(samples);
+        applyEnvelope(samples, 35);
+        normalizeSegment(samples);
+        benchmark::DoNotOptimize(samples.data());
+        benchmark::ClobberMemory();
+    }
+    reportPerSample(state, SEGMENT_SAMPLES);
+}
+BENCHMARK(normaliseAndEnvelope)->Unit(benchmark::kMicrosecond);
+
+// An 8-second sequence with the default criteria, as the batch benchmark renders it.
+ProgramState eightSecondState() {
+    GeneratorSettings settings;
+    settings.durationMs = 8000;
+    ProgramState state;
+    startFresh(state, settings);
+    return state;
+}
+
+// The boundary search of one planning, per sample of the sequence.
+void planning(benchmark::State& bench) {
+    uint32_t seed = 1;
+    const ProgramState start = eightSecondState();
+    for (auto _ : bench) {
+        ProgramState state = start;
+        MersenneRandomSource random(seed++);
+        SilentPlannerFeedback feedback;
+        benchmark::DoNotOptimize(searchBoundaries(state.settings, state.appState,
+                                                  state.sequenceBuffer, random, feedback));
+    }
+    reportPerSample(bench, start.appState.totalSamples);
+}
+BENCHMARK(planning)->Unit(benchmark::kMicrosecond);
+
+std::filesystem::path scratchFile(const std::string& name) {
+    return std::filesystem::temp_directory_path() /
+           ("yammle-bench-" + std::to_string(getpid()) + "-" + name);
+}
+
+// Writing the planned 8-second sequence, flushed to disk and renamed into place, per sample:
+// argument 0 a sequence file, 1 a 16-bit WAV file.
+void fileWriting(benchmark::State& bench) {
+    ProgramState state = eightSecondState();
+    MersenneRandomSource random(3);
+    SilentPlannerFeedback feedback;
+    (void)planSequence(state, random, feedback);
+    const bool sequenceFile = bench.range(0) == 0;
+    const std::filesystem::path path = scratchFile(sequenceFile ? "stage.yt" : "stage.wav");
+    const std::span<const double> played(state.sequenceBuffer.data(),
+                                         static_cast<size_t>(state.appState.totalSamples));
+    for (auto _ : bench) {
+        const bool written =
+            sequenceFile
+                ? saveSequenceFile(path, state.sequenceBuffer)
+                : writeAudioFile(path, OutputKind::Wav, SampleFormat::Pcm16, 44100, played).written;
+        if (!written) {
+            bench.SkipWithError("the file could not be written");
+            break;
+        }
+    }
+    std::filesystem::remove(path);
+    reportPerSample(bench, state.appState.totalSamples);
+}
+BENCHMARK(fileWriting)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+} // namespace yammle
+
+BENCHMARK_MAIN();
