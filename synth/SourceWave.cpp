@@ -4,7 +4,6 @@
 #include "core/Constants.h"
 #include "synth/CyclePhase.h"
 
-#include <algorithm>
 #include <array>
 
 namespace yammle {
@@ -30,9 +29,7 @@ double warpedPhase(double phase, double sineOfArgument) {
 void fillVector(std::span<double> samples, double phaseIncrement) {
     std::array<double, SINE_BLOCK_SIZE> phases{};
     double phase = 0.0;
-    for (size_t start = 0; start < samples.size(); start += SINE_BLOCK_SIZE) {
-        const std::span<double> block =
-            samples.subspan(start, std::min(SINE_BLOCK_SIZE, samples.size() - start));
+    forEachSineBlock(samples, [&](std::span<double> block) {
         for (size_t i = 0; i < block.size(); ++i) {
             phases[i] = phase;
             block[i] = warpArgument(phase);
@@ -43,7 +40,7 @@ void fillVector(std::span<double> samples, double phaseIncrement) {
             block[i] = TWO_PI * warpedPhase(phases[i], block[i]);
         }
         vectorSinesInPlace(block);
-    }
+    });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // FMA, the C library's sine elsewhere; the path is chosen once per run.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 
@@ -15,6 +16,14 @@ enum class SinePath { Scalar, Vector };
 // The number of values a vector-path stage hands over at a time: small enough to stay in the
 // first-level cache, large enough to spread the call's cost thin.
 constexpr size_t SINE_BLOCK_SIZE = 256;
+
+// Calls handleBlock with consecutive blocks of samples, SINE_BLOCK_SIZE long but the last.
+template <typename BlockHandler>
+void forEachSineBlock(std::span<double> samples, BlockHandler&& handleBlock) {
+    for (size_t start = 0; start < samples.size(); start += SINE_BLOCK_SIZE) {
+        handleBlock(samples.subspan(start, std::min(SINE_BLOCK_SIZE, samples.size() - start)));
+    }
+}
 
 // True when this build and this processor can take the vector path.
 [[nodiscard]] bool vectorSinesAvailable();

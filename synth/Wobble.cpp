@@ -4,7 +4,6 @@
 #include "core/Constants.h"
 #include "synth/CyclePhase.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -28,9 +27,7 @@ void applyScalar(std::span<double> samples, double phaseStep) {
 void applyVector(std::span<double> samples, double phaseStep) {
     std::array<double, SINE_BLOCK_SIZE> sines{};
     double phase = 0.0;
-    for (size_t start = 0; start < samples.size(); start += SINE_BLOCK_SIZE) {
-        const std::span<double> block =
-            samples.subspan(start, std::min(SINE_BLOCK_SIZE, samples.size() - start));
+    forEachSineBlock(samples, [&](std::span<double> block) {
         for (size_t i = 0; i < block.size(); ++i) {
             sines[i] = TWO_PI * phase;
             phase = advanceCyclePhase(phase, phaseStep);
@@ -39,7 +36,7 @@ void applyVector(std::span<double> samples, double phaseStep) {
         for (size_t i = 0; i < block.size(); ++i) {
             block[i] = block[i] * gainAt(sines[i]);
         }
-    }
+    });
 }
 
 } // namespace
