@@ -8,14 +8,33 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <dlfcn.h>
 
 namespace yammle {
 
+namespace {
+
+#ifdef YAMMLE_HAVE_AVX2_SINES
+// SLEEF's four-lane AVX2 sine, looked up in the library loaded by the first question about the
+// vector path: a run that computes no sine does not pay for loading SLEEF. Null when the
+// processor lacks AVX2 or FMA or the library is missing.
+void* sleefSineOfFour() {
+    static void* const sine = []() -> void* {
+        if (__builtin_cpu_supports("avx2") == 0 || __builtin_cpu_supports("fma") == 0) {
+            return nullptr;
+        }
+        void* library = dlopen("libsleef.so.3", RTLD_NOW | RTLD_LOCAL);
+        return library != nullptr ? dlsym(library, "Sleef_finz_sind4_u10avx2") : nullptr;
+    }();
+    return sine;
+}
+#endif
+
+} // namespace
+
 bool vectorSinesAvailable() {
 #ifdef YAMMLE_HAVE_AVX2_SINES
-    static const bool available =
-        __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0;
-    return available;
+    return sleefSineOfFour() != nullptr;
 #else
     return false;
 #endif
@@ -33,7 +52,7 @@ SinePath chosenSinePath() {
 void vectorSinesInPlace(std::span<double> values) {
 #ifdef YAMMLE_HAVE_AVX2_SINES
     if (vectorSinesAvailable()) {
-        sinesAvx2(values.data(), values.size());
+        sinesAvx2(values.data(), values.size(), sleefSineOfFour());
         return;
     }
 #endif

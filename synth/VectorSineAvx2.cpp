@@ -9,18 +9,19 @@
 
 namespace yammle {
 
-void sinesAvx2(double* values, size_t count) {
+void sinesAvx2(double* values, size_t count, void* sineOfFour) {
+    const auto sine = reinterpret_cast<decltype(&Sleef_finz_sind4_u10avx2)>(sineOfFour);
     constexpr size_t LANES = 4;
     size_t i = 0;
     for (; i + LANES <= count; i += LANES) {
-        _mm256_storeu_pd(values + i, Sleef_finz_sind4_u10avx2(_mm256_loadu_pd(values + i)));
+        _mm256_storeu_pd(values + i, sine(_mm256_loadu_pd(values + i)));
     }
     if (i < count) {
         double rest[LANES] = {0.0, 0.0, 0.0, 0.0};
         for (size_t k = 0; i + k < count; ++k) {
             rest[k] = values[i + k];
         }
-        _mm256_storeu_pd(rest, Sleef_finz_sind4_u10avx2(_mm256_loadu_pd(rest)));
+        _mm256_storeu_pd(rest, sine(_mm256_loadu_pd(rest)));
         for (size_t k = 0; i + k < count; ++k) {
             values[i + k] = rest[k];
         }

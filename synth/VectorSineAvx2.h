@@ -5,8 +5,9 @@
 
 namespace yammle {
 
-// values[i] = sin(values[i]) for i below count. The last values that do not fill four lanes go
-// through the same four-lane sine, so a value's sine does not depend on where a block ends.
-void sinesAvx2(double* values, size_t count);
+// values[i] = sin(values[i]) for i below count, through sineOfFour, the address of SLEEF's
+// Sleef_finz_sind4_u10avx2. The last values that do not fill four lanes go through the same
+// four-lane sine, so a value's sine does not depend on where a block ends.
+void sinesAvx2(double* values, size_t count, void* sineOfFour);
 
 } // namespace yammle
