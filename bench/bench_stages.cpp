@@ -139,10 +139,9 @@ void fileWriting(benchmark::State& bench) {
     const std::span<const double> played(state.sequenceBuffer.data(),
                                          static_cast<size_t>(state.appState.totalSamples));
     for (auto _ : bench) {
-        const bool written =
-            sequenceFile
-                ? saveSequenceFile(path, state.sequenceBuffer)
-                : writeAudioFile(path, OutputKind::Wav, SampleFormat::Pcm16, 44100, played).written;
+        AudioFileStream wav(path, OutputKind::Wav, SampleFormat::Pcm16, SAMPLE_RATE_HZ);
+        const bool written = sequenceFile ? saveSequenceFile(path, state.sequenceBuffer)
+                                          : wav.open() && wav.write(played) && wav.finish();
         if (!written) {
             bench.SkipWithError("the file could not be written");
             break;
