@@ -1,24 +1,16 @@
 // Mouth cues written in the two layouts lip-sync importers read: JSON and tab-separated.
 #include "cli/MouthCueFile.h"
 
+#include "cli/OutputFormat.h"
 #include "core/Constants.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
 namespace yammle {
 
 namespace {
-
-std::string lowerExtension(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
 
 // Seconds with two decimals, as text and as the number that prints that way.
 std::string secondsText(int32_t sample) {
@@ -30,13 +22,13 @@ std::string secondsText(int32_t sample) {
 } // namespace
 
 bool isMouthCueFileName(const std::filesystem::path& path) {
-    const std::string extension = lowerExtension(path);
+    const std::string extension = lowerCaseExtension(path);
     return extension == ".json" || extension == ".tsv";
 }
 
 std::string mouthCueDocument(const std::filesystem::path& path, const std::vector<MouthCue>& cues,
                              const std::string& soundFile, int32_t totalSamples) {
-    if (lowerExtension(path) == ".tsv") {
+    if (lowerCaseExtension(path) == ".tsv") {
         std::string text;
         for (const MouthCue& cue : cues) {
             text += secondsText(cue.firstSample) + "\t" + cue.shape + "\n";

@@ -6,16 +6,12 @@
 
 namespace yammle {
 
-namespace {
-
 std::string lowerCaseExtension(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension;
 }
-
-} // namespace
 
 std::optional<OutputKind> outputKindForPath(const std::filesystem::path& path) {
     const std::string extension = lowerCaseExtension(path);

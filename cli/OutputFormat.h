@@ -23,6 +23,9 @@ struct AudioFormat {
     bool sampleFormatGiven = false;     // --format was on the command line
 };
 
+// A name's extension, dot included, in lower case ("" when it has none).
+[[nodiscard]] std::string lowerCaseExtension(const std::filesystem::path& path);
+
 // .yt, .wav, .flac or .ogg in any letter case; nothing for other names.
 [[nodiscard]] std::optional<OutputKind> outputKindForPath(const std::filesystem::path& path);
 
