@@ -16,8 +16,7 @@ namespace yammle {
 namespace {
 
 // A signal handler reaches nothing but globals.
-std::atomic<int32_t> finishedOutputs{0}; // NOLINT
-std::atomic<int32_t> totalOutputs{0};    // NOLINT
+std::atomic<int32_t> totalOutputs{0}; // NOLINT
 
 // Appends text to a fixed line without allocating, as a signal handler must.
 struct HandlerLine {
@@ -60,7 +59,7 @@ void stopNow(int signalNumber) {
     line.add("yammle: stopped by ");
     line.add(signalName(signalNumber));
     line.add("; ");
-    line.add(finishedOutputs.load());
+    line.add(filesPutInPlace());
     line.add(" of ");
     line.add(totalOutputs.load());
     line.add(" output files were finished, no temporary file is left\n");
@@ -79,10 +78,6 @@ void stopCleanlyOnSignals(int32_t outputCount) {
         ::sigaction(signalNumber, &action, nullptr);
     }
     std::signal(SIGXFSZ, SIG_IGN);
-}
-
-void noteFinishedOutputs(int32_t finishedCount) {
-    finishedOutputs.store(finishedCount);
 }
 
 } // namespace yammle

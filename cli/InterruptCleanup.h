@@ -7,12 +7,9 @@
 namespace yammle {
 
 // From here on, a stop signal removes every temporary file, prints one line saying how many
-// output files were finished, and ends the program with 128 + the signal's number (130, 143,
+// output files were put into place, and ends the program with 128 + the signal's number (130, 143,
 // 129). SIGXFSZ is ignored, so a write beyond the file-size limit fails with "File too large"
 // and the usual cleanup runs.
 void stopCleanlyOnSignals(int32_t outputCount);
-
-// The number of output files finished so far, for that line.
-void noteFinishedOutputs(int32_t finishedCount);
 
 } // namespace yammle

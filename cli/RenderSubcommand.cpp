@@ -85,7 +85,6 @@ ExitCode runRender(const RenderRequest& request, Console& console) {
                 return cannotWrite(*request.timingsPath, timings->error(), console);
             }
         }
-        noteFinishedOutputs(index);
         console.progress(index, request.count);
     }
     console.endProgress();

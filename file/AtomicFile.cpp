@@ -126,10 +126,13 @@ bool AtomicFile::commit() {
     if (closed != 0) {
         return fail();
     }
+    // A stop signal sees the file either still temporary or in place and counted.
+    const StopSignalsHeldBack held;
     if (std::rename(temporaryPath.c_str(), target.c_str()) != 0) {
         return fail();
     }
     forgetTemporaryFile(temporaryPath.c_str());
+    notePutInPlace();
     temporaryPath.clear();
     return true;
 }

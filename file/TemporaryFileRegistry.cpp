@@ -22,6 +22,7 @@ struct Slot {
 
 constexpr size_t SLOT_COUNT = 8;
 std::array<Slot, SLOT_COUNT> slots; // NOLINT: shared with the signal handler
+std::atomic<int32_t> putInPlace{0}; // NOLINT: shared with the signal handler
 
 } // namespace
 
@@ -60,6 +61,14 @@ void forgetTemporaryFile(const char* path) {
             return;
         }
     }
+}
+
+void notePutInPlace() {
+    putInPlace.fetch_add(1);
+}
+
+int32_t filesPutInPlace() {
+    return putInPlace.load();
 }
 
 void removeTemporaryFiles() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <csignal>
+#include <cstdint>
 
 namespace yammle {
 
@@ -26,5 +27,9 @@ void forgetTemporaryFile(const char* path);
 
 // Removes every remembered file. Safe to call from a signal handler: it only calls unlink.
 void removeTemporaryFiles();
+
+// Counts the files an atomic write has put into place, for a signal handler to tell.
+void notePutInPlace();
+[[nodiscard]] int32_t filesPutInPlace();
 
 } // namespace yammle

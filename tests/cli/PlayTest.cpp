@@ -90,7 +90,7 @@ TEST(PlayTest, SamplesBeyondOneAreClippedOnTheirWayToTheDevice) {
     }
     writeSequenceValues(folder / "loud.yt", loud);
     ASSERT_TRUE(server.startRecording(folder / "played.raw", SoundServer::Recorder::Cold));
-    const RunResult run = runYammle(folder.path, {"play", "loud.yt"});
+    const RunResult run = runYammle(folder.path, {"play", "loud.yt"}, playingEnvironment());
     std::this_thread::sleep_for(300ms);
     const std::vector<float> recording = server.stopRecording();
 

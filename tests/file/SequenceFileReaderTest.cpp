@@ -16,7 +16,9 @@ namespace {
 
 std::string bytesOf(const std::vector<double>& values, size_t extraBytes) {
     std::string bytes(values.size() * 8 + extraBytes, '\x55');
-    std::memcpy(bytes.data(), values.data(), values.size() * 8);
+    if (!values.empty()) {
+        std::memcpy(bytes.data(), values.data(), values.size() * 8);
+    }
     return bytes;
 }
 
