@@ -6,7 +6,6 @@
 #include "cli/SequenceOutput.h"
 #include "file/JsonText.h"
 #include "file/SettingsJson.h"
-#include "file/TextFile.h"
 
 #include <cmath>
 
@@ -82,13 +81,8 @@ bool AudioSprite::write(Console& console) {
                         {"sprite", sprite},
                         {"babbles", babbles}};
     const std::filesystem::path manifestPath = spriteManifestPath(request.outputPath);
-    std::string error;
     // One line per member of the sprite map and per sequence.
-    if (!writeTextFile(manifestPath, jsonText(manifest, 2) + "\n", error)) {
-        reportCannotWrite(manifestPath, error, console);
-        return false;
-    }
-    return true;
+    return writeTextOrReport(manifestPath, jsonText(manifest, 2) + "\n", console);
 }
 
 } // namespace yammle

@@ -4,6 +4,7 @@
 
 #include "cli/TimingsJson.h"
 #include "core/Constants.h"
+#include "core/SequenceLength.h"
 #include "file/SettingsJson.h"
 #include "sequence/LineText.h"
 
@@ -86,7 +87,7 @@ Json lineTimeline(const SpokenLineEntry& entry) {
         {"text", encodeUtf8(entry.text)},
         {"settings", settingsToJson(entry.settings)},
         {"syllablesPerSecond", entry.line.syllablesPerSecond},
-        {"durationMs", static_cast<int32_t>(entry.totalSamples * 1000.0 / SAMPLE_RATE)},
+        {"durationMs", durationForSamples(entry.totalSamples)},
         {"totalSamples", entry.totalSamples},
         {"characters", characters},
         {"syllables", syllables},

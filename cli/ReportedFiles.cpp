@@ -2,6 +2,7 @@
 #include "cli/ReportedFiles.h"
 
 #include "cli/SequenceOutput.h"
+#include "file/TextFile.h"
 
 #include <array>
 #include <cstdio>
@@ -75,6 +76,16 @@ void reportClipping(const std::filesystem::path& path, int64_t clippedCount, int
                                   : "";
     console.message("yammle: warning: " + std::to_string(clippedCount) + " samples beyond ±1" +
                     cause + " were clipped in " + path.string());
+}
+
+bool writeTextOrReport(const std::filesystem::path& path, const std::string& text,
+                       Console& console) {
+    std::string error;
+    if (!writeTextFile(path, text, error)) {
+        reportCannotWrite(path, error, console);
+        return false;
+    }
+    return true;
 }
 
 void reportCannotWrite(const std::filesystem::path& path, const std::string& reason,

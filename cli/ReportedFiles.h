@@ -46,6 +46,10 @@ void reportPeakLimit(const std::filesystem::path& path, const AudioFormat& forma
 void reportClipping(const std::filesystem::path& path, int64_t clippedCount, int32_t sampleRateHz,
                     Console& console);
 
+// writeTextFile; prints "yammle: cannot write PATH: why" on failure.
+[[nodiscard]] bool writeTextOrReport(const std::filesystem::path& path, const std::string& text,
+                                     Console& console);
+
 void reportCannotWrite(const std::filesystem::path& path, const std::string& reason,
                        Console& console);
 

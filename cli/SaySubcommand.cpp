@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <fstream>
 #include <sstream>
 
 namespace yammle {
@@ -32,22 +31,23 @@ bool onlyWhitespace(std::string_view text) {
                        [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
-// The text's lines: the one given, or the non-empty lines of the file. Empty when the file
+// A whole script fits many times over; a larger file is not a lines file.
+constexpr size_t LINES_FILE_MAX_BYTES = 16 * 1024 * 1024;
+
+// The text's lines: the one given, or the non-empty lines of the file. Nothing when the file
 // cannot be read (reported, exit 1).
 std::optional<std::vector<std::string>> readLines(const SayRequest& request, Console& console) {
     if (request.text) {
         return std::vector<std::string>{*request.text};
     }
-    std::ifstream file(*request.linesPath, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (!file) {
-        console.message("yammle: cannot read " + request.linesPath->string() +
-                        ": no such file or not readable");
+    std::string content;
+    std::string error;
+    if (!readTextFile(*request.linesPath, LINES_FILE_MAX_BYTES, content, error)) {
+        console.message("yammle: cannot read " + request.linesPath->string() + ": " + error);
         return std::nullopt;
     }
     std::vector<std::string> lines;
-    std::istringstream text(content.str());
+    std::istringstream text(content);
     for (std::string line; std::getline(text, line);) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
@@ -99,16 +99,6 @@ std::optional<std::vector<TextLine>> checkLines(const std::vector<std::string>& 
         checked.push_back(std::move(line));
     }
     return checked;
-}
-
-bool writeTextOrReport(const std::filesystem::path& path, const std::string& text,
-                       Console& console) {
-    std::string error;
-    if (!writeTextFile(path, text, error)) {
-        reportCannotWrite(path, error, console);
-        return false;
-    }
-    return true;
 }
 
 } // namespace

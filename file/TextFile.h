@@ -1,6 +1,8 @@
-// Writing a small text document (a voice, a manifest, a timeline), with the reason on failure.
+// Reading and writing a small text document (a voice, a manifest, a timeline, a lines file),
+// with the reason on failure.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,5 +13,10 @@ namespace yammle {
 // pipe written in place); on false, error says why.
 [[nodiscard]] bool writeTextFile(const std::filesystem::path& path, std::string_view text,
                                  std::string& error);
+
+// Reads the whole of path into text, opened without waiting (see openInputFile), refusing a
+// file larger than maxBytes; on false, error says why.
+[[nodiscard]] bool readTextFile(const std::filesystem::path& path, size_t maxBytes,
+                                std::string& text, std::string& error);
 
 } // namespace yammle

@@ -7,9 +7,6 @@
 #include "file/SettingsJson.h"
 #include "file/TextFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace yammle {
@@ -17,7 +14,7 @@ namespace yammle {
 namespace {
 
 // A voice file is a few hundred bytes; a larger input is not one (and /dev/zero never ends).
-constexpr std::streamsize VOICE_FILE_MAX_BYTES = 65536;
+constexpr size_t VOICE_FILE_MAX_BYTES = 65536;
 
 const std::string NAME_KEY = "name";
 const std::string DESCRIPTION_KEY = "description";
@@ -31,26 +28,6 @@ std::string allowedKeys() {
         keys += ", " + std::string(key);
     }
     return keys;
-}
-
-bool readWholeFile(const std::filesystem::path& path, std::string& text, std::string& error) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        error = std::strerror(errno);
-        return false;
-    }
-    text.resize(static_cast<size_t>(VOICE_FILE_MAX_BYTES) + 1);
-    stream.read(text.data(), VOICE_FILE_MAX_BYTES + 1);
-    if (stream.bad() || (stream.fail() && !stream.eof())) {
-        error = std::filesystem::is_directory(path) ? "it is a folder" : "read error";
-        return false;
-    }
-    text.resize(static_cast<size_t>(stream.gcount()));
-    if (stream.gcount() > VOICE_FILE_MAX_BYTES) {
-        error = "larger than a voice file can be (64 KiB)";
-        return false;
-    }
-    return true;
 }
 
 // The text after nlohmann's "[json.exception.parse_error.101] " tag.
@@ -101,7 +78,7 @@ bool voiceFromJson(const nlohmann::ordered_json& document, Voice& voice, std::st
 VoiceReadResult readVoiceFile(const std::filesystem::path& path) {
     VoiceReadResult result;
     std::string text;
-    if (!readWholeFile(path, text, result.error)) {
+    if (!readTextFile(path, VOICE_FILE_MAX_BYTES, text, result.error)) {
         result.unreadable = true;
         return result;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,10 @@ TEST(SayTest, BadTextIsRefusedAndNothingIsWritten) {
          "bad.txt line 2 is not valid UTF-8 (byte 0)"},
         {"too long", {"say", std::string(2001, 'a'), "-o", "x.wav"}, 2, "at most 2000"},
         {"missing lines file", {"say", "--lines", "none.txt", "-o", "x.wav"}, 1, "none.txt"},
+        {"lines file that is a pipe",
+         {"say", "--lines", "pipe.txt", "-o", "x.wav"},
+         1,
+         "cannot read pipe.txt: it is a pipe (FIFO)"},
         {"text and lines", {"say", "hi", "--lines", "bad.txt", "-o", "x.wav"}, 2, "either TEXT"},
         {"no output", {"say", "hi"}, 2, "-o FILE or --play"},
         {"duration set by the text",
@@ -156,10 +161,11 @@ TEST(SayTest, BadTextIsRefusedAndNothingIsWritten) {
         SCOPED_TRACE(bad.name);
         const TemporaryFolder folder;
         writeBytes(folder / "bad.txt", "fine\n\xFFnot\n");
+        ASSERT_EQ(mkfifo((folder / "pipe.txt").c_str(), 0600), 0);
         const RunResult run = runYammle(folder.path, bad.arguments);
         EXPECT_EQ(run.exitCode, bad.exitCode);
         EXPECT_NE(run.err.find(bad.message), std::string::npos) << run.err;
-        EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"bad.txt"});
+        EXPECT_EQ(folder.fileNames(), (std::vector<std::string>{"bad.txt", "pipe.txt"}));
     }
 }
 
