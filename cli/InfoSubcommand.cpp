@@ -39,20 +39,12 @@ std::string decibelText(double value, const char* unit) {
     return text.data();
 }
 
-// Integrated loudness, loudness range and true peak at the sequence rate, from a second pass
-// over the input so that a file of any size is measured in little memory.
-std::string loudnessText(const std::filesystem::path& path, int64_t nonFinite) {
+// Integrated loudness, loudness range and true peak at the sequence rate.
+std::string loudnessText(LoudnessMeter& meter, int64_t nonFinite) {
     if (nonFinite > 0) {
         return "loudness: not measurable (samples that are not finite)\n";
     }
-    LoudnessMeter meter(SAMPLE_RATE_HZ);
-    InputShape shape;
-    const bool read =
-        !readInputBlocks(
-             path, [&meter](std::span<const double> block) { return meter.add(block); }, shape)
-             .has_value();
-    const std::optional<LoudnessMeasurement> loudness =
-        read ? meter.finish() : std::optional<LoudnessMeasurement>();
+    const std::optional<LoudnessMeasurement> loudness = meter.finish();
     if (!loudness) {
         return "loudness: not measurable\n";
     }
@@ -64,9 +56,21 @@ std::string loudnessText(const std::filesystem::path& path, int64_t nonFinite) {
 } // namespace
 
 ExitCode runInfo(const InfoRequest& request, std::ostream& out, Console& console) {
+    // One pass over the input, so that a file of any size is measured in little memory.
     SampleLevels levels;
+    LoudnessMeter meter(SAMPLE_RATE_HZ);
     InputShape shape;
-    std::optional<InputProblem> problem = measureInput(request.inputPath, levels, shape);
+    std::optional<InputProblem> problem = readInputBlocks(
+        request.inputPath,
+        [&](std::span<const double> block) {
+            levels.add(block);
+            (void)meter.add(block); // a failed meter is told as "not measurable"
+            return true;
+        },
+        shape);
+    if (!problem) {
+        problem = contentProblem(levels, shape);
+    }
     if (!problem && levels.count() > std::numeric_limits<int32_t>::max()) {
         problem = InputProblem{ExitCode::BadInput, "it holds more samples than a sequence can"};
     }
@@ -86,7 +90,7 @@ ExitCode runInfo(const InfoRequest& request, std::ostream& out, Console& console
         << "beyond ±1: " << levels.beyondUnitCount() << '\n'
         << "not finite: " << nonFinite << " (NaN " << levels.notANumberCount() << ", infinite "
         << levels.infiniteCount() << ")\n"
-        << loudnessText(request.inputPath, nonFinite);
+        << loudnessText(meter, nonFinite);
     return ExitCode::Success;
 }
 
