@@ -3,6 +3,7 @@
 
 #include "core/SequenceLength.h"
 #include "playback/RecordingPortAudio.h"
+#include "support/RecordingMatch.h"
 #include "support/ReplayRandomSource.h"
 #include "support/SilentPlannerFeedback.h"
 
@@ -34,15 +35,6 @@ struct Session {
     }
 };
 
-// What the callback plays from position over a buffer whose last element is not played.
-std::vector<float> loopFrom(const SequenceBuffer& buffer, size_t position, size_t frameCount) {
-    std::vector<float> samples;
-    for (size_t i = 0; i < frameCount; ++i) {
-        samples.push_back(static_cast<float>(buffer[(position + i) % (buffer.size() - 1)]));
-    }
-    return samples;
-}
-
 TEST(PlayCommandTest, PlansANewSequenceAndPlaysItFromTheStart) {
     Session session;
     setLengthFromDuration(session.state.settings, session.state.appState, 200);
@@ -53,7 +45,7 @@ TEST(PlayCommandTest, PlansANewSequenceAndPlaysItFromTheStart) {
 
     const SequenceBuffer& sequence = session.state.sequenceBuffer;
     ASSERT_EQ(sequence.size(), 8821U);
-    EXPECT_EQ(session.soundPlayed(8820), loopFrom(sequence, 0, 8820));
+    EXPECT_EQ(session.soundPlayed(8820), loopSamples(sequence, 0, 8820));
     EXPECT_EQ(session.state.appState.playPosition, 0); // one past the last, wrapped
     EXPECT_EQ(session.state.appState.hasSequence, 1);
 }
@@ -71,10 +63,10 @@ TEST(PlayCommandTest, RepeatDrawsNothingAndContinuesWhereThePlaybackStopped) {
     ReplayRandomSource noDraws({});
 
     ASSERT_TRUE(playCommand(session.state, noDraws, session.feedback, session.player));
-    EXPECT_EQ(session.soundPlayed(441), loopFrom(sequence, 700, 441));
+    EXPECT_EQ(session.soundPlayed(441), loopSamples(sequence, 700, 441));
     EXPECT_EQ(session.state.appState.playPosition, 700 + 441 - 1000);
     ASSERT_TRUE(playCommand(session.state, noDraws, session.feedback, session.player));
-    EXPECT_EQ(session.soundPlayed(441), loopFrom(sequence, 700 + 441, 441));
+    EXPECT_EQ(session.soundPlayed(441), loopSamples(sequence, 700 + 441, 441));
     EXPECT_EQ(session.state.appState.playPosition, 700 + 882 - 1000);
 
     EXPECT_EQ(session.state.sequenceBuffer, sequence);
