@@ -2,6 +2,7 @@
 #include "cli/AudioFileWriter.h"
 
 #include "cli/UnitClipping.h"
+#include "core/BlockLoop.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -54,6 +55,10 @@ int64_t prepareSamples(std::vector<double>& samples, OutputKind kind, SampleForm
     return clipped;
 }
 
+// Samples are prepared and handed to libsndfile a block at a time, so that a long sequence
+// needs no copy of its own size.
+constexpr size_t WRITE_BLOCK_SAMPLES = 8192;
+
 } // namespace
 
 AudioFileStream::AudioFileStream(const std::filesystem::path& path, OutputKind kind,
@@ -103,13 +108,17 @@ bool AudioFileStream::open() {
     return true;
 }
 
+// Samples are prepared and handed to libsndfile a block at a time, so that a long sequence
+// needs no copy of its own size.
 bool AudioFileStream::write(std::span<const double> samples) {
-    prepared.assign(samples.begin(), samples.end());
-    clipped += prepareSamples(prepared, kind, sampleFormat);
-    const auto count = static_cast<sf_count_t>(prepared.size());
-    errno = 0;
-    return sf_writef_double(sound, prepared.data(), count) == count ||
-           failWithLibraryError(sf_strerror(sound));
+    return forEachBlock(samples, WRITE_BLOCK_SAMPLES, [&](std::span<const double> block) {
+        prepared.assign(block.begin(), block.end());
+        clipped += prepareSamples(prepared, kind, sampleFormat);
+        const auto count = static_cast<sf_count_t>(prepared.size());
+        errno = 0;
+        return sf_writef_double(sound, prepared.data(), count) == count ||
+               failWithLibraryError(sf_strerror(sound));
+    });
 }
 
 bool AudioFileStream::finish() {

@@ -2,9 +2,11 @@
 #include "cli/SequenceOutput.h"
 
 #include "cli/Resampler.h"
+#include "core/BlockLoop.h"
 #include "core/Constants.h"
 #include "file/SampleBytes.h"
 
+#include <utility>
 #include <vector>
 
 namespace yammle {
@@ -35,11 +37,16 @@ bool SequenceOutputStream::write(std::span<const double> samples) {
     if (audio) {
         return audio->write(samples) || failWith(audio->error());
     }
-    bytes.resize(samples.size() * SAMPLE_BYTES);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        encodeSample(samples[i], reinterpret_cast<unsigned char*>(bytes.data() + i * SAMPLE_BYTES));
-    }
-    return sequenceFile->write(bytes) || failWith(sequenceFile->error());
+    // Encoded a block at a time, so that a long sequence needs no copy of its own size.
+    constexpr size_t ENCODE_BLOCK_SAMPLES = 8192;
+    return forEachBlock(samples, ENCODE_BLOCK_SAMPLES, [&](std::span<const double> block) {
+        bytes.resize(block.size() * SAMPLE_BYTES);
+        for (size_t i = 0; i < block.size(); ++i) {
+            encodeSample(block[i],
+                         reinterpret_cast<unsigned char*>(bytes.data() + i * SAMPLE_BYTES));
+        }
+        return sequenceFile->write(bytes) || failWith(sequenceFile->error());
+    });
 }
 
 bool SequenceOutputStream::finish(double trailingElement) {
@@ -55,9 +62,12 @@ SequenceWriteResult writeSequenceOutput(const std::filesystem::path& path, Outpu
                                         int32_t totalSamples) {
     SequenceWriteResult result;
     const std::span<const double> played(buffer.data(), static_cast<size_t>(totalSamples));
+    // Resampling and loudness need the whole sound; otherwise the played samples are written
+    // as they stand.
     std::vector<double> prepared;
     std::span<const double> samples = played;
-    if (kind != OutputKind::Sequence) {
+    if (kind != OutputKind::Sequence &&
+        (format.sampleRateHz != SAMPLE_RATE_HZ || format.loudnessLufs)) {
         if (!appendStandardAudio(played, format, prepared, result.loudness, result.error)) {
             return result;
         }
@@ -74,9 +84,8 @@ SequenceWriteResult writeSequenceOutput(const std::filesystem::path& path, Outpu
 bool appendStandardAudio(std::span<const double> played, const AudioFormat& format,
                          std::vector<double>& output, LoudnessGain& loudness, std::string& error) {
     std::vector<double> prepared;
-    const int32_t sequenceRateHz = SAMPLE_RATE_HZ;
-    if (format.sampleRateHz != sequenceRateHz) {
-        if (!resample(played, sequenceRateHz, format.sampleRateHz, prepared, error)) {
+    if (format.sampleRateHz != SAMPLE_RATE_HZ) {
+        if (!resample(played, SAMPLE_RATE_HZ, format.sampleRateHz, prepared, error)) {
             return false;
         }
     } else {
@@ -85,7 +94,11 @@ bool appendStandardAudio(std::span<const double> played, const AudioFormat& form
     if (format.loudnessLufs) {
         loudness = normalizeLoudness(prepared, format.sampleRateHz, *format.loudnessLufs);
     }
-    output.insert(output.end(), prepared.begin(), prepared.end());
+    if (output.empty()) {
+        output = std::move(prepared);
+    } else {
+        output.insert(output.end(), prepared.begin(), prepared.end());
+    }
     return true;
 }
 

@@ -2,7 +2,8 @@
 // FMA, the C library's sine elsewhere; the path is chosen once per run.
 #pragma once
 
-#include <algorithm>
+#include "core/BlockLoop.h"
+
 #include <cstddef>
 #include <span>
 
@@ -20,9 +21,10 @@ constexpr size_t SINE_BLOCK_SIZE = 256;
 // Calls handleBlock with consecutive blocks of samples, SINE_BLOCK_SIZE long but the last.
 template <typename BlockHandler>
 void forEachSineBlock(std::span<double> samples, BlockHandler&& handleBlock) {
-    for (size_t start = 0; start < samples.size(); start += SINE_BLOCK_SIZE) {
-        handleBlock(samples.subspan(start, std::min(SINE_BLOCK_SIZE, samples.size() - start)));
-    }
+    forEachBlock(samples, SINE_BLOCK_SIZE, [&](std::span<double> block) {
+        handleBlock(block);
+        return true;
+    });
 }
 
 // True when this build and this processor can take the vector path.
