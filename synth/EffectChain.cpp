@@ -36,7 +36,7 @@ EffectChainParameters drawEffectChain(const GeneratorSettings& settings, RandomS
 }
 
 void applyEffectChain(std::span<double> samples, const EffectChainParameters& parameters,
-                      SinePath path) {
+                      MathPath path) {
     if (parameters.wobble) {
         applyWobble(samples, *parameters.wobble, path);
     }
@@ -53,12 +53,12 @@ void applyEffectChain(std::span<double> samples, const EffectChainParameters& pa
     if (parameters.distort) {
         applyDistort(samples, *parameters.distort);
     }
-    applyEnvelope(samples, parameters.envelopeWidth);
+    applyEnvelope(samples, parameters.envelopeWidth, path);
     normalizeSegment(samples);
 }
 
 AppliedEffects runEffectChain(std::span<double> samples, const GeneratorSettings& settings,
-                              RandomSource& random, SinePath path) {
+                              RandomSource& random, MathPath path) {
     const EffectChainParameters parameters = drawEffectChain(settings, random);
     applyEffectChain(samples, parameters, path);
     return parameters.applied();

@@ -45,10 +45,10 @@ struct EffectChainParameters {
 // drawn), the envelope and a final normalisation. path says how the tremolo's sines are
 // evaluated.
 void applyEffectChain(std::span<double> samples, const EffectChainParameters& parameters,
-                      SinePath path = chosenSinePath());
+                      MathPath path = chosenMathPath());
 
 // Draws the chain, then applies it. Returns which effects ran.
 AppliedEffects runEffectChain(std::span<double> samples, const GeneratorSettings& settings,
-                              RandomSource& random, SinePath path = chosenSinePath());
+                              RandomSource& random, MathPath path = chosenMathPath());
 
 } // namespace yammle

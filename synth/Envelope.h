@@ -1,6 +1,8 @@
 // The segment's bell-shaped envelope: a Gaussian laid over the segment.
 #pragma once
 
+#include "synth/VectorMath.h"
+
 #include <cstdint>
 #include <span>
 
@@ -9,7 +11,8 @@ namespace yammle {
 // Multiplies the segment (at least 3 samples) by the normal density with variance
 // envelopeWidth / 10 over x from −5 at the first sample to about +5 at the last; the centre
 // is sample (L − 1) / 2 rounded down, L being the last index. A wider envelopeWidth gives a
-// flatter bell.
-void applyEnvelope(std::span<double> samples, int32_t envelopeWidth);
+// flatter bell. path says how the exponentials are evaluated.
+void applyEnvelope(std::span<double> samples, int32_t envelopeWidth,
+                   MathPath path = chosenMathPath());
 
 } // namespace yammle

@@ -58,7 +58,7 @@ void mixFormants(std::span<double> run, std::array<FormantResonator, 3>& resonat
 
 // Fills the segment (already sized) with the source wave at noteHz through the three
 // resonators, gliding as formants say; path says how the source wave's sines are evaluated.
-void renderVoice(std::span<double> samples, double noteHz, FormantState& formants, SinePath path) {
+void renderVoice(std::span<double> samples, double noteHz, FormantState& formants, MathPath path) {
     const auto n = static_cast<int32_t>(samples.size()) - 1;
     // The source goes straight into the segment, which the resonators then rewrite in place.
     fillSourceWave(samples, noteHz / SAMPLE_RATE, path);
@@ -93,7 +93,7 @@ std::span<double> sizeSegment(int32_t n, SegmentBuffer& segment) {
 } // namespace
 
 double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantState& formants,
-                       SegmentBuffer& segment, RandomSource& random, SinePath path) {
+                       SegmentBuffer& segment, RandomSource& random, MathPath path) {
     const std::span<double> samples = sizeSegment(n, segment);
     const int32_t noteIndex = randomRange(random, nearestNoteIndex(settings.freqFromHz),
                                           nearestNoteIndex(settings.freqToHz));
@@ -105,7 +105,7 @@ double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantStat
 
 SegmentReport synthesizeSegment(int32_t n, const GeneratorSettings& settings,
                                 FormantState& formants, SegmentBuffer& segment,
-                                RandomSource& random, SinePath path) {
+                                RandomSource& random, MathPath path) {
     SegmentReport report;
     report.noteHz = synthesizeVoice(n, settings, formants, segment, random, path);
     report.presetNumber = formants.presetNumber;
@@ -115,7 +115,7 @@ SegmentReport synthesizeSegment(int32_t n, const GeneratorSettings& settings,
 
 SegmentReport synthesizeSpokenSegment(int32_t n, const SpokenChoice& choice,
                                       const GeneratorSettings& settings, FormantState& formants,
-                                      SegmentBuffer& segment, RandomSource& random, SinePath path) {
+                                      SegmentBuffer& segment, RandomSource& random, MathPath path) {
     const std::span<double> samples = sizeSegment(n, segment);
     chooseChangePoint(n, choice.presetNumber, formants, random);
     renderVoice(samples, choice.noteHz, formants, path);

@@ -6,7 +6,7 @@
 #include "synth/FormantState.h"
 #include "synth/SegmentBuffer.h"
 #include "synth/SegmentReport.h"
-#include "synth/VectorSine.h"
+#include "synth/VectorMath.h"
 
 #include <cstdint>
 
@@ -18,14 +18,14 @@ namespace yammle {
 // wave's and the tremolo's sines are evaluated; it changes no draw and no boundary.
 SegmentReport synthesizeSegment(int32_t n, const GeneratorSettings& settings,
                                 FormantState& formants, SegmentBuffer& segment,
-                                RandomSource& random, SinePath path = chosenSinePath());
+                                RandomSource& random, MathPath path = chosenMathPath());
 
 // The first half of synthesizeSegment: draws the note and the vowel preset and fills the
 // segment with the source wave through the three gliding resonators, before any effect,
 // normalisation or envelope. Returns the note in Hz.
 double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantState& formants,
                        SegmentBuffer& segment, RandomSource& random,
-                       SinePath path = chosenSinePath());
+                       MathPath path = chosenMathPath());
 
 // What a spoken syllable fixes instead of drawing it: the note and the vowel preset (1 to 10).
 struct SpokenChoice {
@@ -38,6 +38,6 @@ struct SpokenChoice {
 SegmentReport synthesizeSpokenSegment(int32_t n, const SpokenChoice& choice,
                                       const GeneratorSettings& settings, FormantState& formants,
                                       SegmentBuffer& segment, RandomSource& random,
-                                      SinePath path = chosenSinePath());
+                                      MathPath path = chosenMathPath());
 
 } // namespace yammle

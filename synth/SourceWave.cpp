@@ -27,9 +27,9 @@ double warpedPhase(double phase, double sineOfArgument) {
 }
 
 void fillVector(std::span<double> samples, double phaseIncrement) {
-    std::array<double, SINE_BLOCK_SIZE> phases{};
+    std::array<double, VECTOR_BLOCK_SIZE> phases{};
     double phase = 0.0;
-    forEachSineBlock(samples, [&](std::span<double> block) {
+    forEachVectorBlock(samples, [&](std::span<double> block) {
         for (size_t i = 0; i < block.size(); ++i) {
             phases[i] = phase;
             block[i] = warpArgument(phase);
@@ -45,8 +45,8 @@ void fillVector(std::span<double> samples, double phaseIncrement) {
 
 } // namespace
 
-void fillSourceWave(std::span<double> samples, double phaseIncrement, SinePath path) {
-    if (path == SinePath::Vector) {
+void fillSourceWave(std::span<double> samples, double phaseIncrement, MathPath path) {
+    if (path == MathPath::Vector) {
         fillVector(samples, phaseIncrement);
     } else {
         fillScalar(samples, phaseIncrement);

@@ -1,7 +1,7 @@
 // The voice's source: a sine read through a warped phase, giving a buzzy, asymmetric wave.
 #pragma once
 
-#include "synth/VectorSine.h"
+#include "synth/VectorMath.h"
 
 #include <cmath>
 #include <span>
@@ -21,6 +21,6 @@ namespace yammle {
 // computes the phases first and then both sines a block at a time; the arithmetic around the
 // sines is the same on both paths.
 void fillSourceWave(std::span<double> samples, double phaseIncrement,
-                    SinePath path = chosenSinePath());
+                    MathPath path = chosenMathPath());
 
 } // namespace yammle

@@ -25,9 +25,9 @@ void applyScalar(std::span<double> samples, double phaseStep) {
 
 // The phases first, then their sines a block at a time, then the gains.
 void applyVector(std::span<double> samples, double phaseStep) {
-    std::array<double, SINE_BLOCK_SIZE> sines{};
+    std::array<double, VECTOR_BLOCK_SIZE> sines{};
     double phase = 0.0;
-    forEachSineBlock(samples, [&](std::span<double> block) {
+    forEachVectorBlock(samples, [&](std::span<double> block) {
         for (size_t i = 0; i < block.size(); ++i) {
             sines[i] = TWO_PI * phase;
             phase = advanceCyclePhase(phase, phaseStep);
@@ -41,11 +41,11 @@ void applyVector(std::span<double> samples, double phaseStep) {
 
 } // namespace
 
-void applyWobble(std::span<double> samples, const WobbleParameters& parameters, SinePath path) {
+void applyWobble(std::span<double> samples, const WobbleParameters& parameters, MathPath path) {
     // The square is taken in integers before the two divisions.
     const int32_t rate = parameters.wobbleRate;
     const double phaseStep = (rate * rate) / 100.0 / SAMPLE_RATE;
-    if (path == SinePath::Vector) {
+    if (path == MathPath::Vector) {
         applyVector(samples, phaseStep);
     } else {
         applyScalar(samples, phaseStep);

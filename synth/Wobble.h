@@ -1,7 +1,7 @@
 // The Wobble effect: a sinusoidal tremolo whose gain swings between 0.1 and 0.9.
 #pragma once
 
-#include "synth/VectorSine.h"
+#include "synth/VectorMath.h"
 
 #include <cstdint>
 #include <span>
@@ -19,6 +19,6 @@ struct WobbleParameters {
 // wobbleRate² / 100 / SAMPLE_RATE cycles per sample (1 to 64 Hz). The vector path computes
 // the phases first and their sines a block at a time; the rest of the arithmetic is the same.
 void applyWobble(std::span<double> samples, const WobbleParameters& parameters,
-                 SinePath path = chosenSinePath());
+                 MathPath path = chosenMathPath());
 
 } // namespace yammle

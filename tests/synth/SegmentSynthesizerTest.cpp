@@ -92,7 +92,7 @@ TEST(SourceWaveTest, WarpedPhaseAndWrapOnlyAboveOne) {
     // Quarter-cycle steps: phases 0, 0.25, 0.5, 0.75, then exactly 1.0, used as it is, and only
     // then 1.25 wraps to 0.25.
     std::vector<double> samples(6);
-    fillSourceWave(samples, 0.25, SinePath::Scalar);
+    fillSourceWave(samples, 0.25, MathPath::Scalar);
     EXPECT_EQ(samples[0], 0.0);
     EXPECT_NEAR(samples[2], -0.8696, 1e-4);
     EXPECT_EQ(samples[4], std::sin(TWO_PI * 0.5));

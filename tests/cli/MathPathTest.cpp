@@ -1,7 +1,7 @@
-// The renderer's sine path: forced to the scalar fallback through the environment, a render
+// The renderer's vector math path: forced to the scalar fallback through the environment, a render
 // keeps every draw, boundary and effect of the default path, and its samples stay within 1e-12.
 #include "CliRunner.h"
-#include "synth/VectorSine.h"
+#include "synth/VectorMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +12,9 @@ namespace yammle {
 
 namespace {
 
-constexpr const char* FORCE_SCALAR = "YAMMLE_SCALAR_SINES";
+constexpr const char* FORCE_SCALAR = "YAMMLE_SCALAR_MATH";
 
-TEST(SinePathTest, ForcedScalarFallbackMatchesTheChosenPath) {
+TEST(MathPathTest, ForcedScalarFallbackMatchesTheChosenPath) {
     struct Case {
         const char* name;
         std::vector<std::string> options;
@@ -74,7 +74,7 @@ TEST(SinePathTest, ForcedScalarFallbackMatchesTheChosenPath) {
         }
     }
     // Where the vector path exists, the variable really forced the other one.
-    EXPECT_EQ(anySampleDiffers, vectorSinesAvailable());
+    EXPECT_EQ(anySampleDiffers, vectorMathAvailable());
 }
 
 } // namespace

@@ -1,0 +1,147 @@
+// Sines and exponentials of whole blocks of values: SLEEF's deterministic vector functions on
+// processors with AVX2 and FMA (eight lanes at a time with AVX-512), the C library's elsewhere;
+// the path is chosen once per run.
+#include "synth/VectorMath.h"
+
+#ifdef YAMMLE_HAVE_VECTOR_MATH
+#include "synth/VectorLanes.h"
+#endif
+
+#include <cmath>
+#include <cstdlib>
+#include <dlfcn.h>
+
+namespace yammle {
+
+namespace {
+
+#ifdef YAMMLE_HAVE_VECTOR_MATH
+// One width of SLEEF's deterministic sine and exp (at most 1 ulp from the true value, the same
+// bits at every width and on every processor that runs them) with the loop that applies them.
+struct LaneFunctions {
+    void (*apply)(double* values, size_t count, void* function) = nullptr;
+    void* sine = nullptr;
+    void* exp = nullptr;
+
+    [[nodiscard]] bool available() const {
+        return apply != nullptr && sine != nullptr && exp != nullptr;
+    }
+};
+
+// A function of the SLEEF library, which the first question about the vector path loads: a run
+// that computes no sine does not pay for loading it. Null when the library is missing.
+void* sleefFunction(const char* name) {
+    static void* const library = dlopen("libsleef.so.3", RTLD_NOW | RTLD_LOCAL);
+    return library != nullptr ? dlsym(library, name) : nullptr;
+}
+
+const LaneFunctions& fourLanes() {
+    static const LaneFunctions four = [] {
+        if (__builtin_cpu_supports("avx2") == 0 || __builtin_cpu_supports("fma") == 0) {
+            return LaneFunctions{};
+        }
+        return LaneFunctions{applyFourLanes, sleefFunction("Sleef_finz_sind4_u10avx2"),
+                             sleefFunction("Sleef_finz_expd4_u10avx2")};
+    }();
+    return four;
+}
+
+// Eight lanes where the processor has AVX-512F, else four.
+const LaneFunctions& widestLanes() {
+    static const LaneFunctions widest = [] {
+        if (__builtin_cpu_supports("avx512f") != 0 && fourLanes().available()) {
+            const LaneFunctions eight{applyEightLanes, sleefFunction("Sleef_finz_sind8_u10avx512f"),
+                                      sleefFunction("Sleef_finz_expd8_u10avx512f")};
+            if (eight.available()) {
+                return eight;
+            }
+        }
+        return fourLanes();
+    }();
+    return widest;
+}
+
+// Applies the function that pick chooses from lanes; false when lanes are not available.
+template <typename Pick>
+bool applyLanes(const LaneFunctions& lanes, Pick pick, std::span<double> values) {
+    if (!lanes.available()) {
+        return false;
+    }
+    lanes.apply(values.data(), values.size(), pick(lanes));
+    return true;
+}
+
+void* sineOf(const LaneFunctions& lanes) {
+    return lanes.sine;
+}
+void* expOf(const LaneFunctions& lanes) {
+    return lanes.exp;
+}
+#endif
+
+} // namespace
+
+bool vectorMathAvailable() {
+#ifdef YAMMLE_HAVE_VECTOR_MATH
+    return widestLanes().available();
+#else
+    return false;
+#endif
+}
+
+MathPath chosenMathPath() {
+    static const MathPath path = [] {
+        const char* forced = std::getenv("YAMMLE_SCALAR_MATH");
+        const bool scalarForced = forced != nullptr && *forced != '\0';
+        return vectorMathAvailable() && !scalarForced ? MathPath::Vector : MathPath::Scalar;
+    }();
+    return path;
+}
+
+void vectorSinesInPlace(std::span<double> values) {
+#ifdef YAMMLE_HAVE_VECTOR_MATH
+    if (applyLanes(widestLanes(), sineOf, values)) {
+        return;
+    }
+#endif
+    for (double& value : values) {
+        value = std::sin(value);
+    }
+}
+
+void vectorExpsInPlace(std::span<double> values) {
+#ifdef YAMMLE_HAVE_VECTOR_MATH
+    if (applyLanes(widestLanes(), expOf, values)) {
+        return;
+    }
+#endif
+    expsInPlace(values, MathPath::Scalar);
+}
+
+void expsInPlace(std::span<double> values, MathPath path) {
+    if (path == MathPath::Vector) {
+        vectorExpsInPlace(values);
+        return;
+    }
+    for (double& value : values) {
+        value = std::exp(value);
+    }
+}
+
+bool fourLaneSinesInPlace([[maybe_unused]] std::span<double> values) {
+#ifdef YAMMLE_HAVE_VECTOR_MATH
+    return applyLanes(fourLanes(), sineOf, values);
+#else
+    return false;
+#endif
+}
+
+bool fourLaneExpsInPlace([[maybe_unused]] std::span<double> values) {
+#ifdef YAMMLE_HAVE_VECTOR_MATH
+    return applyLanes(fourLanes(), expOf, values);
+#else
+    return false;
+#endif
+}
+
+} // namespace yammle

@@ -1,0 +1,56 @@
+// Sines and exponentials of whole blocks of values: SLEEF's deterministic vector functions on
+// processors with AVX2 and FMA (eight lanes at a time with AVX-512), the C library's elsewhere;
+// the path is chosen once per run.
+#pragma once
+
+#include "core/BlockLoop.h"
+
+#include <cstddef>
+#include <span>
+
+namespace yammle {
+
+// How a stage evaluates its sines and exponentials. Scalar: the C library's sin and exp, one
+// value at a time, the reference. Vector: SLEEF's deterministic functions, within an ulp or so
+// of the reference and giving the same bits on every processor that takes this path, whether
+// four or eight lanes wide.
+enum class MathPath { Scalar, Vector };
+
+// The number of values a vector-path stage hands over at a time: small enough to stay in the
+// first-level cache, large enough to spread the call's cost thin.
+constexpr size_t VECTOR_BLOCK_SIZE = 256;
+
+// Calls handleBlock with consecutive blocks of samples, VECTOR_BLOCK_SIZE long but the last.
+template <typename BlockHandler>
+void forEachVectorBlock(std::span<double> samples, BlockHandler&& handleBlock) {
+    forEachBlock(samples, VECTOR_BLOCK_SIZE, [&](std::span<double> block) {
+        handleBlock(block);
+        return true;
+    });
+}
+
+// True when this build and this processor can take the vector path.
+[[nodiscard]] bool vectorMathAvailable();
+
+// The path of this run, decided at the first call: Vector when available, unless the
+// environment variable YAMMLE_SCALAR_MATH is set and not empty, which forces Scalar.
+[[nodiscard]] MathPath chosenMathPath();
+
+// Replaces every value, in radians, by its sine, on the vector path when it is available (the
+// C library's sine otherwise).
+void vectorSinesInPlace(std::span<double> values);
+
+// Replaces every value by e to its power, on the vector path when it is available (the C
+// library's exp otherwise).
+void vectorExpsInPlace(std::span<double> values);
+
+// Replaces every value by e to its power on the given path: vectorExpsInPlace, or the C
+// library's exp one value at a time.
+void expsInPlace(std::span<double> values, MathPath path);
+
+// The four-lane (AVX2) kernels alone, even where eight lanes are taken; false when the
+// processor or the library lacks them. For tests that compare the widths.
+[[nodiscard]] bool fourLaneSinesInPlace(std::span<double> values);
+[[nodiscard]] bool fourLaneExpsInPlace(std::span<double> values);
+
+} // namespace yammle

@@ -1,0 +1,202 @@
+// Tests of the vector path against the scalar reference: the sines and exponentials themselves,
+// at four lanes and the widest, the source wave, the tremolo and the envelope over every note,
+// rate and width, and whole finished segments, whose samples may differ by at most 1e-12 while
+// every draw and choice stays the same.
+#include "synth/VectorMath.h"
+
+#include "core/Constants.h"
+#include "support/ReplayRandomSource.h"
+#include "synth/Envelope.h"
+#include "synth/NoteTable.h"
+#include "synth/SegmentSynthesizer.h"
+#include "synth/SourceWave.h"
+#include "synth/Wobble.h"
+
+#include <bit>
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace yammle {
+
+namespace {
+
+#define SKIP_WITHOUT_VECTOR_MATH()                                                                 \
+    if (!vectorMathAvailable()) {                                                                  \
+        GTEST_SKIP() << "this processor or build has no vector path";                              \
+    }
+
+double largestDifference(std::span<const double> a, std::span<const double> b) {
+    double largest = 0.0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        largest = std::max(largest, std::abs(a[i] - b[i]));
+    }
+    return largest;
+}
+
+// Every argument the source wave and the tremolo give the sine: the warp's 0 to 0.5 and the
+// radians of 0 to 1 cycle, densely, with the ends themselves.
+std::vector<double> sineArguments() {
+    std::vector<double> arguments;
+    for (int32_t k = 0; k <= 400000; ++k) {
+        arguments.push_back(0.5 * k / 400000.0);
+        arguments.push_back(TWO_PI * k / 400000.0);
+    }
+    return arguments;
+}
+
+// The envelope's exponents: −x²/(2·variance) for x up to 5.1 and variances down to 0.3.
+std::vector<double> expArguments() {
+    std::vector<double> arguments;
+    for (int32_t k = 0; k <= 400000; ++k) {
+        arguments.push_back(-44.0 * k / 400000.0);
+    }
+    return arguments;
+}
+
+struct VectorFunction {
+    const char* name;
+    std::vector<double> (*arguments)();
+    double (*reference)(double);
+    void (*vector)(std::span<double>);
+    bool (*fourLanes)(std::span<double>);
+};
+
+const VectorFunction VECTOR_FUNCTIONS[] = {
+    {"sin", sineArguments, [](double x) { return std::sin(x); }, vectorSinesInPlace,
+     fourLaneSinesInPlace},
+    {"exp", expArguments, [](double x) { return std::exp(x); }, vectorExpsInPlace,
+     fourLaneExpsInPlace},
+};
+
+void expectSameBits(std::span<const double> actual, std::span<const double> expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i) {
+        ASSERT_EQ(std::bit_cast<uint64_t>(actual[i]), std::bit_cast<uint64_t>(expected[i])) << i;
+    }
+}
+
+TEST(VectorMathTest, WithinAnUlpOfTheLibraryWhereverABlockEnds) {
+    SKIP_WITHOUT_VECTOR_MATH();
+    for (const VectorFunction& function : VECTOR_FUNCTIONS) {
+        SCOPED_TRACE(function.name);
+        const std::vector<double> arguments = function.arguments();
+        std::vector<double> results = arguments;
+        function.vector(results);
+        for (size_t i = 0; i < arguments.size(); ++i) {
+            const double reference = function.reference(arguments[i]);
+            ASSERT_LE(std::abs(results[i] - reference), std::abs(reference) * 0x1p-52 + 0x1p-1074)
+                << function.name << "(" << arguments[i] << ")";
+        }
+        // Blocks of every length up to seventeen: the lanes a short block leaves empty change
+        // nothing.
+        for (size_t length = 1; length <= 17; ++length) {
+            SCOPED_TRACE(length);
+            std::vector<double> pieces(arguments.begin(), arguments.begin() + 1000);
+            for (size_t start = 0; start < pieces.size(); start += length) {
+                function.vector(std::span<double>(pieces).subspan(
+                    start, std::min(length, pieces.size() - start)));
+            }
+            expectSameBits(pieces, std::span<const double>(results).first(pieces.size()));
+        }
+    }
+}
+
+// The path takes eight lanes where the processor has AVX-512; a seed must sound the same on a
+// processor with four only.
+TEST(VectorMathTest, FourLanesGiveTheSameBitsAsTheWidestPath) {
+    SKIP_WITHOUT_VECTOR_MATH();
+    for (const VectorFunction& function : VECTOR_FUNCTIONS) {
+        SCOPED_TRACE(function.name);
+        std::vector<double> widest = function.arguments();
+        std::vector<double> four = widest;
+        function.vector(widest);
+        ASSERT_TRUE(function.fourLanes(four));
+        expectSameBits(four, widest);
+    }
+}
+
+TEST(VectorMathTest, SourceWaveTremoloAndEnvelopeOfEveryNoteRateAndWidthStayWithinTheBound) {
+    SKIP_WITHOUT_VECTOR_MATH();
+    constexpr size_t LENGTH = 44101; // a second and one: whole cycles, wraps and a short block
+    for (const double noteHz : NOTE_TABLE) {
+        SCOPED_TRACE(noteHz);
+        std::vector<double> scalar(LENGTH);
+        std::vector<double> vector(LENGTH);
+        fillSourceWave(scalar, noteHz / SAMPLE_RATE, MathPath::Scalar);
+        fillSourceWave(vector, noteHz / SAMPLE_RATE, MathPath::Vector);
+        EXPECT_EQ(vector[0], 0.0);
+        EXPECT_LE(largestDifference(scalar, vector), 1e-14);
+    }
+    // A phase step of a quarter lands exactly on 1.0, which is used once before it wraps.
+    for (const double step : {0.25, 0.5}) {
+        std::vector<double> scalar(9);
+        std::vector<double> vector(9);
+        fillSourceWave(scalar, step, MathPath::Scalar);
+        fillSourceWave(vector, step, MathPath::Vector);
+        EXPECT_LE(largestDifference(scalar, vector), 1e-15) << step;
+    }
+    for (int32_t rate = 10; rate <= 80; ++rate) {
+        SCOPED_TRACE(rate);
+        std::vector<double> scalar(LENGTH, 1.0);
+        std::vector<double> vector(LENGTH, 1.0);
+        applyWobble(scalar, {rate}, MathPath::Scalar);
+        applyWobble(vector, {rate}, MathPath::Vector);
+        EXPECT_EQ(vector[0], 0.5);
+        EXPECT_LE(largestDifference(scalar, vector), 1e-15);
+    }
+    for (int32_t width = 3; width <= 65; ++width) {
+        SCOPED_TRACE(width);
+        std::vector<double> scalar(LENGTH, 1.0);
+        std::vector<double> vector(LENGTH, 1.0);
+        applyEnvelope(scalar, width, MathPath::Scalar);
+        applyEnvelope(vector, width, MathPath::Vector);
+        EXPECT_LE(largestDifference(scalar, vector), 1e-15);
+    }
+}
+
+// Segments of every note, every effect allowed and the widest chorus, on both paths from the
+// same seed: the same draws in the same number, the same choices and formants, and samples
+// within 1e-12 of the reference.
+TEST(VectorMathTest, FinishedSegmentsOfEveryNoteMatchTheScalarPath) {
+    SKIP_WITHOUT_VECTOR_MATH();
+    GeneratorSettings settings;
+    settings.wobbleOn = settings.chorusOn = settings.metallicOn = 1;
+    settings.filterOn = settings.distortOn = 1;
+    settings.chorusAmount = 90;
+    uint32_t seed = 1;
+    for (const double noteHz : NOTE_TABLE) {
+        SCOPED_TRACE(noteHz);
+        settings.freqFromHz = settings.freqToHz = static_cast<int32_t>(std::round(noteHz));
+        settings.wobbleRate = 10 + static_cast<int32_t>(seed * 7 % 71);
+        MersenneRandomSource scalarSource(seed);
+        MersenneRandomSource vectorSource(seed);
+        ++seed;
+        CountingRandomSource scalarRandom(scalarSource);
+        CountingRandomSource vectorRandom(vectorSource);
+        FormantState scalarFormants;
+        FormantState vectorFormants;
+        SegmentBuffer scalar;
+        SegmentBuffer vector;
+        for (int32_t k = 0; k < 6; ++k) {
+            const int32_t n = 3000 + k * 7919;
+            const SegmentReport expected = synthesizeSegment(n, settings, scalarFormants, scalar,
+                                                             scalarRandom, MathPath::Scalar);
+            const SegmentReport report = synthesizeSegment(n, settings, vectorFormants, vector,
+                                                           vectorRandom, MathPath::Vector);
+            ASSERT_EQ(vectorRandom.drawsMade(), scalarRandom.drawsMade());
+            EXPECT_EQ(report.noteHz, expected.noteHz);
+            EXPECT_EQ(report.presetNumber, expected.presetNumber);
+            EXPECT_EQ(report.effects, expected.effects);
+            EXPECT_EQ(vectorFormants.f1Hz, scalarFormants.f1Hz);
+            EXPECT_EQ(vectorFormants.changePoint, scalarFormants.changePoint);
+            ASSERT_EQ(vector.samples.size(), scalar.samples.size());
+            EXPECT_LE(largestDifference(vector.segment(), scalar.segment()), 1e-12) << "n " << n;
+        }
+    }
+}
+
+} // namespace
+
+} // namespace yammle
