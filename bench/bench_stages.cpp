@@ -37,13 +37,13 @@ void reportPerSample(benchmark::State& state, int64_t samples) {
 
 // Argument 0: the scalar reference path; 1: the vector path (the scalar one where the processor
 // has none).
-SinePath pathOf(const benchmark::State& state) {
-    return state.range(0) == 1 && vectorSinesAvailable() ? SinePath::Vector : SinePath::Scalar;
+MathPath pathOf(const benchmark::State& state) {
+    return state.range(0) == 1 && vectorMathAvailable() ? MathPath::Vector : MathPath::Scalar;
 }
 
 void sourceWave(benchmark::State& state) {
     std::vector<double> samples(SEGMENT_SAMPLES);
-    const SinePath path = pathOf(state);
+    const MathPath path = pathOf(state);
     for (auto _ : state) {
         fillSourceWave(samples, 146.8 / SAMPLE_RATE, path);
         benchmark::DoNotOptimize(samples.data());
@@ -56,7 +56,7 @@ BENCHMARK(sourceWave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // Note, preset, source wave and the three gliding resonators; the resonators' own share is this
 // less sourceWave on the same path.
 void sourceAndResonators(benchmark::State& state) {
-    const SinePath path = pathOf(state);
+    const MathPath path = pathOf(state);
     FormantState formants;
     SegmentBuffer segment;
     MersenneRandomSource random(1u);
@@ -70,7 +70,7 @@ void sourceAndResonators(benchmark::State& state) {
 BENCHMARK(sourceAndResonators)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void wobble(benchmark::State& state) {
-    const SinePath path = pathOf(state);
+    const MathPath path = pathOf(state);
     std::vector<double> samples(SEGMENT_SAMPLES, 0.5);
     for (auto _ : state) {
         applyWobble(samples, {80}, path);
