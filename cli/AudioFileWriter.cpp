@@ -29,9 +29,9 @@ int libsndfileFormat(OutputKind kind, SampleFormat sampleFormat) {
     return container | SF_FORMAT_PCM_16;
 }
 
-// Integer formats are written unnormalised at 2^(bits - 1) steps per unit, the scale at which
-// libsndfile reads them back, so that a sample reads back within half a step (1.0 itself,
-// which needs one step more than the format holds, within one step).
+// Integer formats are written at 2^(bits - 1) steps per unit, the scale at which libsndfile
+// reads them back, so that a sample reads back within half a step (1.0 itself, which needs one
+// step more than the format holds, within one step).
 double integerFullScale(OutputKind kind, SampleFormat sampleFormat) {
     if (kind == OutputKind::Ogg || sampleFormat == SampleFormat::Float) {
         return 0.0;
@@ -39,18 +39,25 @@ double integerFullScale(OutputKind kind, SampleFormat sampleFormat) {
     return sampleFormat == SampleFormat::Pcm24 ? 8388608.0 : 32768.0;
 }
 
-// Limits the samples to ±1 (not for float .wav files, which hold any value) and scales them to
-// integer steps where the format is one of whole numbers. Returns how many lay beyond ±1.
-int64_t prepareSamples(std::vector<double>& samples, OutputKind kind, SampleFormat sampleFormat) {
-    if (kind == OutputKind::Wav && sampleFormat == SampleFormat::Float) {
-        return 0;
-    }
-    const double fullScale = integerFullScale(kind, sampleFormat);
-    const int64_t clipped = clipToUnitRange(samples);
-    if (fullScale > 0.0) {
-        for (double& sample : samples) {
-            sample = std::min(sample * fullScale, fullScale - 1.0);
-        }
+// Adding and taking away 1.5 × 2^52 rounds a double of magnitude below 2^51 to a whole number
+// in the current rounding mode (to nearest, ties to even), exactly as lrint does, in a loop the
+// compiler can vectorise.
+constexpr double ROUNDING_SHIFTER = 6755399441055744.0;
+
+// Limits each sample to ±1, scales it to fullScale steps (at most fullScale - 1), rounds it to
+// the nearest step, ties to even, and stores it in the high bits of a 32-bit integer, the form
+// in which libsndfile takes integers for every integer format. Returns how many lay beyond ±1.
+int64_t quantizeSamples(std::span<const double> samples, double fullScale,
+                        std::vector<int32_t>& integers) {
+    const double toHighBits = 2147483648.0 / fullScale;
+    integers.resize(samples.size());
+    int64_t clipped = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double sample = samples[i];
+        clipped += sample > 1.0 || sample < -1.0 ? 1 : 0;
+        const double steps = std::min(std::clamp(sample, -1.0, 1.0) * fullScale, fullScale - 1.0);
+        const double rounded = (steps + ROUNDING_SHIFTER) - ROUNDING_SHIFTER;
+        integers[i] = static_cast<int32_t>(rounded * toHighBits);
     }
     return clipped;
 }
@@ -102,9 +109,6 @@ bool AudioFileStream::open() {
     if (sound == nullptr) {
         return failWithLibraryError(sf_strerror(nullptr));
     }
-    if (integerFullScale(kind, sampleFormat) > 0.0) {
-        sf_command(sound, SFC_SET_NORM_DOUBLE, nullptr, SF_FALSE);
-    }
     return true;
 }
 
@@ -112,13 +116,27 @@ bool AudioFileStream::open() {
 // needs no copy of its own size.
 bool AudioFileStream::write(std::span<const double> samples) {
     return forEachBlock(samples, WRITE_BLOCK_SAMPLES, [&](std::span<const double> block) {
-        prepared.assign(block.begin(), block.end());
-        clipped += prepareSamples(prepared, kind, sampleFormat);
-        const auto count = static_cast<sf_count_t>(prepared.size());
+        const auto count = static_cast<sf_count_t>(block.size());
         errno = 0;
-        return sf_writef_double(sound, prepared.data(), count) == count ||
-               failWithLibraryError(sf_strerror(sound));
+        return writeBlock(block) == count || failWithLibraryError(sf_strerror(sound));
     });
+}
+
+// Float .wav files take the samples as they are; Ogg Vorbis takes them limited to ±1; integer
+// formats take them as whole steps.
+int64_t AudioFileStream::writeBlock(std::span<const double> block) {
+    const auto count = static_cast<sf_count_t>(block.size());
+    if (kind == OutputKind::Wav && sampleFormat == SampleFormat::Float) {
+        return sf_writef_double(sound, block.data(), count);
+    }
+    const double fullScale = integerFullScale(kind, sampleFormat);
+    if (fullScale == 0.0) {
+        preparedSamples.assign(block.begin(), block.end());
+        clipped += clipToUnitRange(preparedSamples);
+        return sf_writef_double(sound, preparedSamples.data(), count);
+    }
+    clipped += quantizeSamples(block, fullScale, preparedIntegers);
+    return sf_writef_int(sound, preparedIntegers.data(), count);
 }
 
 bool AudioFileStream::finish() {

@@ -38,13 +38,16 @@ class AudioFileStream {
   private:
     // The system's reason for the failure when there is one, else libraryReason.
     bool failWithLibraryError(const char* libraryReason);
+    // Hands one block to libsndfile; the number of samples it took.
+    int64_t writeBlock(std::span<const double> block);
 
     OutputFile file;
     OutputKind kind;
     SampleFormat sampleFormat;
     int32_t sampleRateHz;
     sf_private_tag* sound = nullptr;
-    std::vector<double> prepared;
+    std::vector<double> preparedSamples;
+    std::vector<int32_t> preparedIntegers;
     int64_t clipped = 0;
     std::string lastError;
 };

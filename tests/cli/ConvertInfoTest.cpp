@@ -1,6 +1,7 @@
 // The convert and info subcommands on rendered and hand-made sequence files.
 #include "CliRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <sndfile.h>
@@ -67,6 +68,49 @@ TEST(ConvertTest, ResamplesToTheRequestedRate) {
     EXPECT_EQ(audio.sampleRateHz, 22050);
     EXPECT_EQ(audio.samples.size(), 22050U); // 44100 played samples at half the rate
     EXPECT_NEAR(audio.samples[11025], 0.25, 1e-3);
+}
+
+// Integer formats hold each sample rounded to the nearest step, a half step to the even one,
+// and limited to the largest step, across many write blocks.
+TEST(ConvertTest, IntegerFormatsRoundHalfStepsToEvenAcrossBlocks) {
+    struct Case {
+        std::string output;
+        std::vector<std::string> options;
+        double fullScale;
+    };
+    const std::vector<Case> cases = {
+        {"steps.wav", {}, 32768.0},
+        {"steps.flac", {}, 32768.0},
+        {"steps24.wav", {"--format", "pcm24"}, 8388608.0},
+    };
+    // Every half step of the 16-bit scale, then of a 24-bit stretch, then values to clip.
+    std::vector<double> values;
+    for (int32_t k = -65536; k <= 65536; k += 3) {
+        values.push_back(k / 65536.0);
+    }
+    for (int32_t k = -3000; k <= 3000; ++k) {
+        values.push_back(k / 16777216.0);
+    }
+    for (const double loud : {1.0, -1.0, 1.25, -3.0, 32767.5 / 32768, -32768.5 / 32768}) {
+        values.push_back(loud);
+    }
+    std::vector<double> file = values;
+    file.push_back(0.0); // the trailing element
+    const TemporaryFolder folder;
+    writeSequenceValues(folder / "steps.yt", file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        std::vector<std::string> arguments = {"convert", "steps.yt", c.output};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        ASSERT_EQ(runYammle(folder.path, arguments).exitCode, 0);
+        const AudioFileContent audio = readAudioFile(folder / c.output);
+        ASSERT_EQ(audio.samples.size(), values.size());
+        for (size_t i = 0; i < values.size(); ++i) {
+            const double steps =
+                std::min(std::clamp(values[i], -1.0, 1.0) * c.fullScale, c.fullScale - 1.0);
+            ASSERT_EQ(audio.samples[i], std::nearbyint(steps) / c.fullScale) << values[i];
+        }
+    }
 }
 
 // Loaded sequences may hold values beyond ±1: PCM output clips them and says how many; a
