@@ -8,12 +8,17 @@
 #include "synth/ChorusRead.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <new>
 
 namespace yammle {
+
+namespace {
+constexpr size_t CHORUS_BLOCK_SIZE = 256;
+}
 
 ChorusParameters drawChorusParameters(RandomSource& random, int32_t chorusAmount) {
     const int32_t rateTenthsHz = randomRange(random, 5, chorusAmount);
@@ -45,14 +50,24 @@ void applyChorus(std::span<double> samples, const ChorusParameters& parameters) 
     // 2π at full precision here, unlike the rounded TWO_PI of the tremolo.
     const double sweepRadiansPerSecond = 8 * std::atan(1.0) * parameters.rateHz;
     const double wetLevel = parameters.wetPercent / 100;
-    for (int64_t i = startIndex; i < count; ++i) {
-        const auto t = static_cast<double>(i - startIndex);
-        const double sweep = std::sin(sweepRadiansPerSecond * t / SAMPLE_RATE);
-        // Between minDelay and maxDelay; the midpoint when t is 0.
-        const double delay = (minDelay + maxDelay + sweep * (maxDelay - minDelay)) / 2;
-        // Negative when the delay outgrows the time since the segment began.
-        const double position = static_cast<double>(i) - delay;
-        chorusOut[i] = (input[i] + wetLevel * readDelayed(input, i, delay, position)) / 2;
+    // A block's sweep is taken first, then its reads: a loop free of calls lets the processor
+    // work on many samples' reads at once.
+    std::array<double, CHORUS_BLOCK_SIZE> sweeps{};
+    for (int64_t blockStart = startIndex; blockStart < count; blockStart += CHORUS_BLOCK_SIZE) {
+        const int64_t blockEnd = std::min<int64_t>(blockStart + CHORUS_BLOCK_SIZE, count);
+        for (int64_t i = blockStart; i < blockEnd; ++i) {
+            const auto t = static_cast<double>(i - startIndex);
+            sweeps[static_cast<size_t>(i - blockStart)] =
+                std::sin(sweepRadiansPerSecond * t / SAMPLE_RATE);
+        }
+        for (int64_t i = blockStart; i < blockEnd; ++i) {
+            const double sweep = sweeps[static_cast<size_t>(i - blockStart)];
+            // Between minDelay and maxDelay; the midpoint when t is 0.
+            const double delay = (minDelay + maxDelay + sweep * (maxDelay - minDelay)) / 2;
+            // Negative when the delay outgrows the time since the segment began.
+            const double position = static_cast<double>(i) - delay;
+            chorusOut[i] = (input[i] + wetLevel * readDelayed(input, i, delay, position)) / 2;
+        }
     }
     std::copy(chorusOut.get(), chorusOut.get() + count, samples.begin());
 }
