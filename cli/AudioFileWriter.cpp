@@ -47,15 +47,16 @@ constexpr double ROUNDING_SHIFTER = 6755399441055744.0;
 // Limits each sample to ±1, scales it to fullScale steps (at most fullScale - 1), rounds it to
 // the nearest step, ties to even, and stores it in the high bits of a 32-bit integer, the form
 // in which libsndfile takes integers for every integer format. Returns how many lay beyond ±1.
-int64_t quantizeSamples(std::span<const double> samples, double fullScale,
-                        std::vector<int32_t>& integers) {
+// The samples are finite: inputs holding NaN or infinities are refused before they get here.
+// The loop is built for AVX2 too, where its conversions to integers take whole vectors.
+__attribute__((target_clones("avx2", "default"))) int32_t
+quantizeSamples(std::span<const double> samples, double fullScale, int32_t* integers) {
     const double toHighBits = 2147483648.0 / fullScale;
-    integers.resize(samples.size());
-    int64_t clipped = 0;
+    int32_t clipped = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
-        const double sample = samples[i];
-        clipped += sample > 1.0 || sample < -1.0 ? 1 : 0;
-        const double steps = std::min(std::clamp(sample, -1.0, 1.0) * fullScale, fullScale - 1.0);
+        const double limited = std::max(-1.0, std::min(samples[i], 1.0));
+        clipped += limited != samples[i] ? 1 : 0;
+        const double steps = std::min(limited * fullScale, fullScale - 1.0);
         const double rounded = (steps + ROUNDING_SHIFTER) - ROUNDING_SHIFTER;
         integers[i] = static_cast<int32_t>(rounded * toHighBits);
     }
@@ -135,7 +136,8 @@ int64_t AudioFileStream::writeBlock(std::span<const double> block) {
         clipped += clipToUnitRange(preparedSamples);
         return sf_writef_double(sound, preparedSamples.data(), count);
     }
-    clipped += quantizeSamples(block, fullScale, preparedIntegers);
+    preparedIntegers.resize(block.size());
+    clipped += quantizeSamples(block, fullScale, preparedIntegers.data());
     return sf_writef_int(sound, preparedIntegers.data(), count);
 }
 
