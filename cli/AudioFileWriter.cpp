@@ -57,8 +57,9 @@ int64_t prepareSamples(std::vector<double>& samples, OutputKind kind, SampleForm
 } // namespace
 
 AudioFileStream::AudioFileStream(const std::filesystem::path& path, OutputKind kind,
-                                 SampleFormat sampleFormat, int32_t sampleRateHz)
-    : file(path), kind(kind), sampleFormat(sampleFormat), sampleRateHz(sampleRateHz) {}
+                                 SampleFormat sampleFormat, int32_t sampleRateHz,
+                                 OutputBatch* batch)
+    : file(path, batch), kind(kind), sampleFormat(sampleFormat), sampleRateHz(sampleRateHz) {}
 
 AudioFileStream::~AudioFileStream() {
     if (sound != nullptr) {

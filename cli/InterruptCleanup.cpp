@@ -54,6 +54,7 @@ std::string_view signalName(int signalNumber) {
 }
 
 void stopNow(int signalNumber) {
+    putFinishedFilesInPlace();
     removeTemporaryFiles();
     HandlerLine line;
     line.add("yammle: stopped by ");

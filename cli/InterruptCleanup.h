@@ -6,8 +6,9 @@
 
 namespace yammle {
 
-// From here on, a stop signal removes every temporary file, prints one line saying how many
-// output files were put into place, and ends the program with 128 + the signal's number (130, 143,
+// From here on, a stop signal puts the finished files of a batch into place (flushed first),
+// removes every other temporary file, prints one line saying how many output files were put
+// into place, and ends the program with 128 + the signal's number (130, 143,
 // 129). SIGXFSZ is ignored, so a write beyond the file-size limit fails with "File too large"
 // and the usual cleanup runs.
 void stopCleanlyOnSignals(int32_t outputCount);

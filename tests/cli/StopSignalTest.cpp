@@ -1,7 +1,9 @@
 // A render stopped by a signal or by the file-size limit: no temporary file is left, and the
 // user is told why and what was finished.
 #include "CliRunner.h"
+#include "ReferencePlanning.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -23,7 +25,10 @@ std::vector<std::string> hiddenNames(const TemporaryFolder& folder) {
 }
 
 // Each signal used to end the program with its temporary sound and timings files left behind.
+// A batch keeps its finished files under temporary names until its end: a stop signal flushes
+// them and puts them into place, whole, and counts them.
 TEST(StopSignalTest, StopSignalsDuringABatchLeaveNoTemporaryFile) {
+    const ReferenceRun reference = planInProcess(1, GeneratorSettings{}, 20);
     struct Case {
         int signalNumber;
         const char* name;
@@ -36,9 +41,13 @@ TEST(StopSignalTest, StopSignalsDuringABatchLeaveNoTemporaryFile) {
             YAMMLE_BINARY, folder.path,
             {"render", "--seed", "1", "--count", "5000", "-o", "o.flac", "--timings", "t.json"},
             {});
-        // Wait until the batch is under way: its third file is in place.
-        for (int wait = 0; wait < 3000 && !std::filesystem::exists(folder / "o-0003.flac");
-             ++wait) {
+        // Wait until the batch is under way: its fourth file is begun, so three are finished.
+        const auto begun = [&folder] {
+            const std::vector<std::string> hidden = hiddenNames(folder);
+            return std::count_if(hidden.begin(), hidden.end(),
+                                 [](const std::string& name) { return name.starts_with(".o-"); });
+        };
+        for (int wait = 0; wait < 3000 && begun() < 4; ++wait) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         ::kill(render.id(), c.signalNumber);
@@ -47,6 +56,14 @@ TEST(StopSignalTest, StopSignalsDuringABatchLeaveNoTemporaryFile) {
         EXPECT_EQ(hiddenNames(folder), std::vector<std::string>{});
         const size_t finished = folder.fileNames().size();
         EXPECT_GE(finished, 3U);
+        ASSERT_LE(finished, reference.totalSamples.size()) << "stopped too late to check";
+        for (size_t k = 1; k <= finished; ++k) {
+            SCOPED_TRACE(k);
+            const std::string digits = std::to_string(k);
+            const std::string name = "o-" + std::string(4 - digits.size(), '0') + digits + ".flac";
+            EXPECT_EQ(readAudioFile(folder / name).samples.size(),
+                      static_cast<size_t>(reference.totalSamples[k - 1]));
+        }
         EXPECT_EQ(run.err, std::string("yammle: stopped by ") + c.name + "; " +
                                std::to_string(finished) +
                                " of 5000 output files were finished, no temporary file is left\n");
