@@ -87,10 +87,10 @@ void reportClipping(const std::filesystem::path& path, int64_t clippedCount, int
                     cause + " were clipped in " + path.string());
 }
 
-bool writeTextOrReport(const std::filesystem::path& path, const std::string& text,
-                       Console& console) {
+bool writeTextOrReport(const std::filesystem::path& path, const std::string& text, Console& console,
+                       OutputBatch* batch) {
     std::string error;
-    if (!writeTextFile(path, text, error)) {
+    if (!writeTextFile(path, text, error, batch)) {
         reportCannotWrite(path, error, console);
         return false;
     }

@@ -54,7 +54,7 @@ void reportClipping(const std::filesystem::path& path, int64_t clippedCount, int
 
 // writeTextFile; prints "yammle: cannot write PATH: why" on failure.
 [[nodiscard]] bool writeTextOrReport(const std::filesystem::path& path, const std::string& text,
-                                     Console& console);
+                                     Console& console, OutputBatch* batch = nullptr);
 
 void reportCannotWrite(const std::filesystem::path& path, const std::string& reason,
                        Console& console);

@@ -1,5 +1,5 @@
-// A render batch, whose files are flushed to disk once at its end: the same bytes as files
-// flushed one by one, every file in place, and the files before a failure kept.
+// A batch of render or say, whose files are flushed to disk once at its end: the same bytes as
+// files flushed one by one, every file in place, and the files before a failure kept.
 #include "CliRunner.h"
 #include "ReferencePlanning.h"
 #include "cli/SequenceOutput.h"
@@ -85,6 +85,20 @@ TEST(BatchOutputTest, AFailureKeepsTheFilesBeforeIt) {
         writeOneByOne(oneByOne, "b", ext, ext == ".yt" ? OutputKind::Sequence : OutputKind::Wav);
         EXPECT_EQ(readBytes(folder / ("b-1" + ext)), readBytes(oneByOne / ("b-1" + ext)));
     }
+}
+
+// say with a lines file writes a batch the same way.
+TEST(BatchOutputTest, AFailureKeepsTheLinesSpokenBeforeIt) {
+    const TemporaryFolder folder;
+    writeBytes(folder / "lines.txt", "Where to?\nHello there, friend!\nNot now.\n");
+    ASSERT_EQ(runYammle(folder.path, {"say", "Where to?", "-o", "alone.wav"}).exitCode, 0);
+    std::filesystem::create_directory(folder / "s-2.wav");
+    const RunResult run = runYammle(folder.path, {"say", "--lines", "lines.txt", "-o", "s.wav"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "yammle: cannot write s-2.wav: Is a directory\n");
+    EXPECT_EQ(folder.fileNames(),
+              (std::vector<std::string>{"alone.wav", "lines.txt", "s-1.wav", "s-2.wav"}));
+    EXPECT_EQ(readBytes(folder / "s-1.wav"), readBytes(folder / "alone.wav"));
 }
 
 } // namespace
