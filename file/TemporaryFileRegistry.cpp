@@ -40,7 +40,7 @@ RegisteredFiles& registeredFiles() {
 StopSignalsHeldBack::StopSignalsHeldBack() {
     sigset_t stops;
     sigemptyset(&stops);
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         sigaddset(&stops, signalNumber);
     }
     pthread_sigmask(SIG_BLOCK, &stops, &previous);

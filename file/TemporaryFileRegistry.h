@@ -8,8 +8,8 @@
 
 namespace yammle {
 
-// Holds back SIGINT, SIGTERM and SIGHUP while alive, so that a file is never created without
-// being remembered.
+// Holds back SIGINT, SIGTERM, SIGHUP and SIGPIPE while alive, so that a file is never created
+// without being remembered.
 class StopSignalsHeldBack {
   public:
     StopSignalsHeldBack();

@@ -113,6 +113,33 @@ TEST(StopSignalTest, AStoppedSayBatchKeepsItsFinishedLines) {
     EXPECT_EQ(run.err, stopLine("SIGINT", finished, 2 * 2000 + 1));
 }
 
+// The timings go to a reader that stops after one byte: the program ends as silently as a
+// closed pipe ends it by default, with the finished files of the batch in place, whole.
+TEST(StopSignalTest, AClosedPipeKeepsTheFinishedFilesOfABatch) {
+    const TemporaryFolder folder;
+    const RunResult run =
+        runProgram("/bin/sh", folder.path,
+                   {"-c", std::string("{ '") + YAMMLE_BINARY +
+                              "' render --seed 1 --duration 200 --count 50 -o d.yt --timings -; "
+                              "echo $? > status; } | head -c 1 > /dev/null"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string status = readBytes(folder / "status");
+    EXPECT_TRUE(status == "141\n" || status == "0\n") << status;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(hiddenNames(folder), std::vector<std::string>{});
+    GeneratorSettings settings;
+    settings.durationMs = 200;
+    const std::vector<std::string> names = folder.fileNames();
+    ASSERT_GE(names.size(), 2U); // the status and at least the first file
+    for (size_t k = 1; k < names.size(); ++k) {
+        SCOPED_TRACE(k);
+        const std::string digits = std::to_string(k);
+        ASSERT_EQ(names[k - 1], "d-" + std::string(2 - digits.size(), '0') + digits + ".yt");
+        EXPECT_EQ(readSequenceValues(folder / names[k - 1]),
+                  planInProcess(1, settings, static_cast<int32_t>(k)).state.sequenceBuffer);
+    }
+}
+
 // Under a file-size limit the program used to be killed by SIGXFSZ without a word, leaving its
 // temporary file; now the write fails with the system's reason and the earlier file stays.
 TEST(StopSignalTest, FileSizeLimitGivesFileTooLarge) {
