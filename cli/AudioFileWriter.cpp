@@ -70,8 +70,9 @@ constexpr size_t WRITE_BLOCK_SAMPLES = 8192;
 } // namespace
 
 AudioFileStream::AudioFileStream(const std::filesystem::path& path, OutputKind kind,
-                                 SampleFormat sampleFormat, int32_t sampleRateHz)
-    : file(path), kind(kind), sampleFormat(sampleFormat), sampleRateHz(sampleRateHz) {}
+                                 SampleFormat sampleFormat, int32_t sampleRateHz,
+                                 OutputBatch* batch)
+    : file(path, batch), kind(kind), sampleFormat(sampleFormat), sampleRateHz(sampleRateHz) {}
 
 AudioFileStream::~AudioFileStream() {
     if (sound != nullptr) {

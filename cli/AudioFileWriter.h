@@ -20,8 +20,9 @@ namespace yammle {
 // .wav files, which hold them as they are.
 class AudioFileStream {
   public:
+    // With a batch, finish() leaves a regular file to the batch to put into place.
     AudioFileStream(const std::filesystem::path& path, OutputKind kind, SampleFormat sampleFormat,
-                    int32_t sampleRateHz);
+                    int32_t sampleRateHz, OutputBatch* batch = nullptr);
     ~AudioFileStream();
     AudioFileStream(const AudioFileStream&) = delete;
     AudioFileStream& operator=(const AudioFileStream&) = delete;

@@ -1,5 +1,5 @@
-// What the renderer does when it is told to stop (SIGINT, SIGTERM, SIGHUP) or reaches the
-// file-size limit (SIGXFSZ).
+// What the renderer does when it is told to stop (SIGINT, SIGTERM, SIGHUP), loses the reader
+// of its output (SIGPIPE) or reaches the file-size limit (SIGXFSZ).
 #include "cli/InterruptCleanup.h"
 
 #include "file/TemporaryFileRegistry.h"
@@ -54,6 +54,7 @@ std::string_view signalName(int signalNumber) {
 }
 
 void stopNow(int signalNumber) {
+    putFinishedFilesInPlace();
     removeTemporaryFiles();
     HandlerLine line;
     line.add("yammle: stopped by ");
@@ -67,6 +68,14 @@ void stopNow(int signalNumber) {
     ::_exit(128 + signalNumber);
 }
 
+// A reader that went away (SIGPIPE) ends the program silently, as by default, but the finished
+// files of a batch are kept and no temporary file is left.
+void endOnClosedPipe(int signalNumber) {
+    putFinishedFilesInPlace();
+    removeTemporaryFiles();
+    ::_exit(128 + signalNumber);
+}
+
 } // namespace
 
 void stopCleanlyOnSignals(int32_t outputCount) {
@@ -77,6 +86,8 @@ void stopCleanlyOnSignals(int32_t outputCount) {
     for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
         ::sigaction(signalNumber, &action, nullptr);
     }
+    action.sa_handler = endOnClosedPipe;
+    ::sigaction(SIGPIPE, &action, nullptr);
     std::signal(SIGXFSZ, SIG_IGN);
 }
 

@@ -25,14 +25,14 @@ ExitCode cannotWrite(const std::filesystem::path& path, const std::string& reaso
     return ExitCode::Failure;
 }
 
-} // namespace
-
-ExitCode runRender(const RenderRequest& request, Console& console) {
+// Plans and writes the sequences and the timings; with a batch, their regular files wait in it
+// to be put into place.
+ExitCode renderSequences(const RenderRequest& request, Console& console, OutputBatch* batch) {
     // The timings file is opened first, so that an unwritable name stops the run before any
-    // sound file is written.
+    // sound file is written. It is not one of the output files a stop signal counts.
     std::unique_ptr<OutputFile> timings;
     if (request.timingsPath) {
-        timings = std::make_unique<OutputFile>(*request.timingsPath);
+        timings = std::make_unique<OutputFile>(*request.timingsPath, batch, FileRole::Companion);
         if (!timings->open() || !timings->write(timingsOpening())) {
             return cannotWrite(*request.timingsPath, timings->error(), console);
         }
@@ -69,7 +69,7 @@ ExitCode runRender(const RenderRequest& request, Console& console) {
         if (sprite ? !sprite->add(played, settingsAtStart, console, notices)
                    : !writeOutputOrReport(path, request.outputKind, request.format,
                                           state.sequenceBuffer, state.appState.totalSamples,
-                                          console, notices)) {
+                                          console, notices, batch)) {
             return ExitCode::Failure;
         }
         if (timings) {
@@ -94,6 +94,25 @@ ExitCode runRender(const RenderRequest& request, Console& console) {
 
     if (timings && (!timings->write(timingsClosing()) || !timings->commit())) {
         return cannotWrite(*request.timingsPath, timings->error(), console);
+    }
+    return ExitCode::Success;
+}
+
+} // namespace
+
+ExitCode runRender(const RenderRequest& request, Console& console) {
+    // The files of a batch are flushed to disk together, once, after the last one is written,
+    // and only then renamed into place; a single file is flushed on its own, which spares the
+    // other files of its file system a flush.
+    OutputBatch batch;
+    const bool batched = request.count > 1 && !request.sprite;
+    const ExitCode rendered = renderSequences(request, console, batched ? &batch : nullptr);
+    // The files finished before a failure are kept, as when each was put into place at once.
+    if (!putInPlaceOrReport(batch, console)) {
+        return ExitCode::Failure;
+    }
+    if (rendered != ExitCode::Success) {
+        return rendered;
     }
     if (request.saveVoicePath &&
         !saveVoiceOrReport(*request.saveVoicePath, request.generator.settings, console)) {

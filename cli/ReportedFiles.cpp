@@ -37,15 +37,24 @@ ExitCode loadInputOrReport(const std::filesystem::path& path, LoadedSequence& se
 
 bool writeOutputOrReport(const std::filesystem::path& path, OutputKind kind,
                          const AudioFormat& format, const SequenceBuffer& buffer,
-                         int32_t totalSamples, Console& console, RunNotices& notices) {
+                         int32_t totalSamples, Console& console, RunNotices& notices,
+                         OutputBatch* batch) {
     const SequenceWriteResult written =
-        writeSequenceOutput(path, kind, format, buffer, totalSamples);
+        writeSequenceOutput(path, kind, format, buffer, totalSamples, batch);
     if (!written.written) {
         reportCannotWrite(path, written.error, console);
         return false;
     }
     reportClipping(path, written.clippedCount, format.sampleRateHz, console);
     reportPeakLimit(path, format, written.loudness, console, notices);
+    return true;
+}
+
+bool putInPlaceOrReport(OutputBatch& batch, Console& console) {
+    if (!batch.putInPlace()) {
+        reportCannotWrite(batch.failedName(), batch.error(), console);
+        return false;
+    }
     return true;
 }
 
@@ -78,10 +87,10 @@ void reportClipping(const std::filesystem::path& path, int64_t clippedCount, int
                     cause + " were clipped in " + path.string());
 }
 
-bool writeTextOrReport(const std::filesystem::path& path, const std::string& text,
-                       Console& console) {
+bool writeTextOrReport(const std::filesystem::path& path, const std::string& text, Console& console,
+                       OutputBatch* batch) {
     std::string error;
-    if (!writeTextFile(path, text, error)) {
+    if (!writeTextFile(path, text, error, batch)) {
         reportCannotWrite(path, error, console);
         return false;
     }

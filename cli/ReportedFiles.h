@@ -7,6 +7,7 @@
 #include "cli/OutputFormat.h"
 #include "cli/SequenceInput.h"
 #include "core/ProgramState.h"
+#include "file/OutputBatch.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -32,10 +33,15 @@ void reportInputShape(const std::filesystem::path& path, const InputShape& shape
 
 // Writes the sequence (see writeSequenceOutput); prints "yammle: cannot write PATH: why" on
 // failure, a warning with the number of clipped samples when there were any, and (once per
-// run) a note when a loudness target had to give way to the true-peak ceiling.
+// run) a note when a loudness target had to give way to the true-peak ceiling. With a batch, a
+// regular file is put into place by the batch.
 [[nodiscard]] bool writeOutputOrReport(const std::filesystem::path& path, OutputKind kind,
                                        const AudioFormat& format, const SequenceBuffer& buffer,
-                                       int32_t totalSamples, Console& console, RunNotices& notices);
+                                       int32_t totalSamples, Console& console, RunNotices& notices,
+                                       OutputBatch* batch = nullptr);
+
+// Puts the batch's files into place; prints "yammle: cannot write PATH: why" on failure.
+[[nodiscard]] bool putInPlaceOrReport(OutputBatch& batch, Console& console);
 
 // The once-per-run note that a file was made quieter than the loudness target to keep its true
 // peak under the ceiling.
@@ -48,7 +54,7 @@ void reportClipping(const std::filesystem::path& path, int64_t clippedCount, int
 
 // writeTextFile; prints "yammle: cannot write PATH: why" on failure.
 [[nodiscard]] bool writeTextOrReport(const std::filesystem::path& path, const std::string& text,
-                                     Console& console);
+                                     Console& console, OutputBatch* batch = nullptr);
 
 void reportCannotWrite(const std::filesystem::path& path, const std::string& reason,
                        Console& console);

@@ -1,6 +1,7 @@
 // `yammle say`: babble that follows lines of text, with their timeline and mouth cues.
 #include "cli/SaySubcommand.h"
 
+#include "cli/InterruptCleanup.h"
 #include "cli/LineTimeline.h"
 #include "cli/MouthCueFile.h"
 #include "cli/PlaySubcommand.h"
@@ -101,6 +102,12 @@ std::optional<std::vector<TextLine>> checkLines(const std::vector<std::string>& 
     return checked;
 }
 
+// Every file say writes for that many lines.
+int32_t filesWritten(const SayRequest& request, int32_t count) {
+    const int32_t perLine = (request.outputPath ? 1 : 0) + (request.mouthCuesPath ? 1 : 0);
+    return count * perLine + (request.timingsPath ? 1 : 0);
+}
+
 } // namespace
 
 uint32_t lineSeed(std::string_view text, const GeneratorSettings& settings,
@@ -125,22 +132,19 @@ uint32_t lineSeed(std::string_view text, const GeneratorSettings& settings,
     return static_cast<uint32_t>(hash ^ (hash >> 32));
 }
 
-ExitCode runSay(const SayRequest& request, Console& console) {
-    const std::optional<std::vector<std::string>> lines = readLines(request, console);
-    if (!lines) {
-        return ExitCode::Failure;
-    }
-    const std::optional<std::vector<TextLine>> checked = checkLines(*lines, request, console);
-    if (!checked) {
-        return ExitCode::BadInput;
-    }
-    const auto count = static_cast<int32_t>(checked->size());
+namespace {
+
+// Speaks the lines into their files; with a batch, the regular files wait in it to be put into
+// place.
+ExitCode speakLines(const SayRequest& request, const std::vector<TextLine>& lines, Console& console,
+                    OutputBatch* batch) {
+    const auto count = static_cast<int32_t>(lines.size());
     const int32_t fileSampleRateHz =
         request.outputKind == OutputKind::Sequence ? SAMPLE_RATE_HZ : request.format.sampleRateHz;
     std::vector<nlohmann::ordered_json> timeline;
     RunNotices notices;
     for (int32_t index = 1; index <= count; ++index) {
-        const TextLine& line = (*checked)[static_cast<size_t>(index - 1)];
+        const TextLine& line = lines[static_cast<size_t>(index - 1)];
         const uint32_t seed = request.generator.seed.value_or(
             lineSeed(line.bytes, request.generator.settings, request.line));
         MersenneRandomSource random(seed);
@@ -154,7 +158,7 @@ ExitCode runSay(const SayRequest& request, Console& console) {
             const std::filesystem::path path = batchFileName(*request.outputPath, index, count);
             fileName = path.string();
             if (!writeOutputOrReport(path, request.outputKind, request.format, state.sequenceBuffer,
-                                     totalSamples, console, notices)) {
+                                     totalSamples, console, notices, batch)) {
                 return ExitCode::Failure;
             }
         }
@@ -162,7 +166,7 @@ ExitCode runSay(const SayRequest& request, Console& console) {
             const std::filesystem::path path = batchFileName(*request.mouthCuesPath, index, count);
             const std::string document =
                 mouthCueDocument(path, mouthCues(spoken, totalSamples), fileName, totalSamples);
-            if (!writeTextOrReport(path, document, console)) {
+            if (!writeTextOrReport(path, document, console, batch)) {
                 return ExitCode::Failure;
             }
         }
@@ -178,10 +182,38 @@ ExitCode runSay(const SayRequest& request, Console& console) {
     }
     console.endProgress();
     if (request.timingsPath &&
-        !writeTextOrReport(*request.timingsPath, timelineDocument(timeline), console)) {
+        !writeTextOrReport(*request.timingsPath, timelineDocument(timeline), console, batch)) {
         return ExitCode::Failure;
     }
     return ExitCode::Success;
+}
+
+} // namespace
+
+ExitCode runSay(const SayRequest& request, Console& console) {
+    const std::optional<std::vector<std::string>> lines = readLines(request, console);
+    if (!lines) {
+        return ExitCode::Failure;
+    }
+    const std::optional<std::vector<TextLine>> checked = checkLines(*lines, request, console);
+    if (!checked) {
+        return ExitCode::BadInput;
+    }
+    // The files of several lines are a batch, flushed to disk once after the last one and then
+    // renamed into place, as render's; a stop signal puts the finished ones into place. Lines
+    // that are played each go into place before they are heard.
+    const auto count = static_cast<int32_t>(checked->size());
+    OutputBatch batch;
+    const bool batched = count > 1 && !request.play;
+    if (batched) {
+        stopCleanlyOnSignals(filesWritten(request, count));
+    }
+    const ExitCode spoken = speakLines(request, *checked, console, batched ? &batch : nullptr);
+    // The files finished before a failure are kept.
+    if (!putInPlaceOrReport(batch, console)) {
+        return ExitCode::Failure;
+    }
+    return spoken;
 }
 
 } // namespace yammle

@@ -12,12 +12,12 @@
 namespace yammle {
 
 SequenceOutputStream::SequenceOutputStream(const std::filesystem::path& path, OutputKind kind,
-                                           const AudioFormat& format) {
+                                           const AudioFormat& format, OutputBatch* batch) {
     if (kind == OutputKind::Sequence) {
-        sequenceFile = std::make_unique<OutputFile>(path);
+        sequenceFile = std::make_unique<OutputFile>(path, batch);
     } else {
-        audio =
-            std::make_unique<AudioFileStream>(path, kind, format.sampleFormat, format.sampleRateHz);
+        audio = std::make_unique<AudioFileStream>(path, kind, format.sampleFormat,
+                                                  format.sampleRateHz, batch);
     }
 }
 
@@ -59,7 +59,7 @@ bool SequenceOutputStream::finish(double trailingElement) {
 
 SequenceWriteResult writeSequenceOutput(const std::filesystem::path& path, OutputKind kind,
                                         const AudioFormat& format, const SequenceBuffer& buffer,
-                                        int32_t totalSamples) {
+                                        int32_t totalSamples, OutputBatch* batch) {
     SequenceWriteResult result;
     const std::span<const double> played(buffer.data(), static_cast<size_t>(totalSamples));
     // Resampling and loudness need the whole sound; otherwise the played samples are written
@@ -73,7 +73,7 @@ SequenceWriteResult writeSequenceOutput(const std::filesystem::path& path, Outpu
         }
         samples = prepared;
     }
-    SequenceOutputStream stream(path, kind, format);
+    SequenceOutputStream stream(path, kind, format, batch);
     result.written = stream.open() && stream.write(samples) &&
                      stream.finish(buffer[static_cast<size_t>(totalSamples)]);
     result.error = stream.error();

@@ -28,8 +28,9 @@ struct SequenceWriteResult {
 // standard audio receives the samples alone.
 class SequenceOutputStream {
   public:
+    // With a batch, finish() leaves a regular file to the batch to put into place.
     SequenceOutputStream(const std::filesystem::path& path, OutputKind kind,
-                         const AudioFormat& format);
+                         const AudioFormat& format, OutputBatch* batch = nullptr);
 
     [[nodiscard]] bool open();
     [[nodiscard]] bool write(std::span<const double> samples);
@@ -50,10 +51,12 @@ class SequenceOutputStream {
 // A sequence file receives every element of the buffer, the trailing one included, exactly as
 // Save writes it. Standard audio receives the played samples 0 to totalSamples - 1, resampled
 // when format asks for a rate other than 44100 Hz and normalised when it asks for a loudness.
+// With a batch, a regular file is put into place by the batch.
 [[nodiscard]] SequenceWriteResult writeSequenceOutput(const std::filesystem::path& path,
                                                       OutputKind kind, const AudioFormat& format,
                                                       const SequenceBuffer& buffer,
-                                                      int32_t totalSamples);
+                                                      int32_t totalSamples,
+                                                      OutputBatch* batch = nullptr);
 
 // The played samples as standard audio output holds them, resampled to format's rate and
 // normalised to its loudness target, appended to output. On false, error says why.

@@ -43,7 +43,8 @@ std::filesystem::path resolvedTarget(const std::filesystem::path& path) {
 
 } // namespace
 
-AtomicFile::AtomicFile(std::filesystem::path target) : target(resolvedTarget(target)) {}
+AtomicFile::AtomicFile(std::filesystem::path target, FileRole role)
+    : target(resolvedTarget(target)), role(role) {}
 
 AtomicFile::~AtomicFile() {
     discard();
@@ -121,18 +122,37 @@ bool AtomicFile::commit() {
     if (::fsync(fileDescriptor) != 0) {
         return fail();
     }
+    return closeUnflushed() && renameIntoPlace();
+}
+
+bool AtomicFile::closeUnflushed() {
+    struct stat status {};
+    if (::fstat(fileDescriptor, &status) != 0) {
+        return fail();
+    }
+    device = status.st_dev;
     const int closed = ::close(fileDescriptor);
     fileDescriptor = -1;
     if (closed != 0) {
         return fail();
     }
+    rememberFinishedFile(temporaryPath.c_str(), target.c_str(), device, role);
+    return true;
+}
+
+bool AtomicFile::flushFileSystem(FileSystemFlushes& flushes) {
+    const int errorNumber = flushes.flush(device, temporaryPath.c_str());
+    return errorNumber == 0 || failWith(errorNumber);
+}
+
+bool AtomicFile::renameIntoPlace() {
     // A stop signal sees the file either still temporary or in place and counted.
     const StopSignalsHeldBack held;
     if (std::rename(temporaryPath.c_str(), target.c_str()) != 0) {
         return fail();
     }
     forgetTemporaryFile(temporaryPath.c_str());
-    notePutInPlace();
+    notePutInPlace(role);
     temporaryPath.clear();
     return true;
 }

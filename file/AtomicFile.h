@@ -1,9 +1,13 @@
 // Replacing a file all at once: write a temporary file beside it, then rename it into place.
 #pragma once
 
+#include "file/FileSystemFlushes.h"
+#include "file/TemporaryFileRegistry.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace yammle {
 
@@ -14,7 +18,7 @@ namespace yammle {
 // replaced; when the target is a symbolic link, the file it points to is replaced.
 class AtomicFile {
   public:
-    explicit AtomicFile(std::filesystem::path target);
+    explicit AtomicFile(std::filesystem::path target, FileRole role = FileRole::Output);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -22,13 +26,23 @@ class AtomicFile {
     // Creates the temporary file. On false, error() says why.
     [[nodiscard]] bool open();
 
-    // The temporary file's descriptor, valid between open() and commit().
+    // The temporary file's descriptor, valid between open() and commit() or closeUnflushed().
     [[nodiscard]] int descriptor() const { return fileDescriptor; }
 
     [[nodiscard]] bool write(std::string_view bytes);
 
     // Flushes the data to disk, closes the file and renames it to the target.
     [[nodiscard]] bool commit();
+
+    // commit() in three steps, for files flushed to disk together (OutputBatch). Closes the
+    // file without flushing it, under its temporary name; from then on a stop signal flushes
+    // it and puts it into place instead of removing it.
+    [[nodiscard]] bool closeUnflushed();
+    // After closeUnflushed(): flushes the file system that holds the file, unless flushes
+    // already did.
+    [[nodiscard]] bool flushFileSystem(FileSystemFlushes& flushes);
+    // Once the data is on disk: renames the file to the target.
+    [[nodiscard]] bool renameIntoPlace();
 
     // The reason for the last failure, e.g. "No space left on device".
     [[nodiscard]] const std::string& error() const { return lastError; }
@@ -41,6 +55,8 @@ class AtomicFile {
     std::filesystem::path target;
     std::string temporaryPath;
     int fileDescriptor = -1;
+    dev_t device = 0; // the file system that holds the file
+    FileRole role;
     std::string lastError;
 };
 

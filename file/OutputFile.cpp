@@ -11,7 +11,8 @@
 
 namespace yammle {
 
-OutputFile::OutputFile(std::filesystem::path name) : name(std::move(name)) {}
+OutputFile::OutputFile(std::filesystem::path name, OutputBatch* batch, FileRole role)
+    : name(std::move(name)), batch(batch), role(role) {}
 
 OutputFile::~OutputFile() {
     closeDirect();
@@ -36,7 +37,7 @@ bool OutputFile::open() {
         return false;
     }
     if (target.kind == OutputTarget::Kind::File) {
-        atomic = std::make_unique<AtomicFile>(target.path);
+        atomic = std::make_unique<AtomicFile>(target.path, role);
         if (!atomic->open()) {
             lastError = atomic->error();
             return false;
@@ -94,9 +95,12 @@ bool OutputFile::write(std::string_view bytes) {
 
 bool OutputFile::commit() {
     if (atomic) {
-        if (!atomic->commit()) {
+        if (!(batch != nullptr ? atomic->closeUnflushed() : atomic->commit())) {
             lastError = atomic->error();
             return false;
+        }
+        if (batch != nullptr) {
+            batch->add(std::move(atomic), name);
         }
         return true;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "file/AtomicFile.h"
+#include "file/OutputBatch.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -15,7 +16,9 @@ namespace yammle {
 
 class OutputFile {
   public:
-    explicit OutputFile(std::filesystem::path name);
+    // With a batch, a regular file is put into place by the batch, after its flush.
+    explicit OutputFile(std::filesystem::path name, OutputBatch* batch = nullptr,
+                        FileRole role = FileRole::Output);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -32,7 +35,8 @@ class OutputFile {
 
     [[nodiscard]] bool write(std::string_view bytes);
 
-    // Puts a regular file into place; closes a device, checking that every byte got out.
+    // Puts a regular file into place, or closes it unflushed and hands it to the batch; closes
+    // a device, checking that every byte got out.
     [[nodiscard]] bool commit();
 
     [[nodiscard]] const std::string& error() const { return lastError; }
@@ -42,6 +46,8 @@ class OutputFile {
     void closeDirect();
 
     std::filesystem::path name;
+    OutputBatch* batch;
+    FileRole role;
     std::unique_ptr<AtomicFile> atomic;
     int directDescriptor = -1;
     std::string lastError;

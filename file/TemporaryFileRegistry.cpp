@@ -1,35 +1,46 @@
 // The temporary files of atomic writes still under way, so that a signal handler can remove
-// them before the program ends.
+// them, or put the finished ones into place, before the program ends.
 #include "file/TemporaryFileRegistry.h"
 
-#include <array>
+#include "file/FileSystemFlushes.h"
+
 #include <atomic>
-#include <climits>
-#include <cstring>
+#include <cstdio>
+#include <map>
 #include <pthread.h>
+#include <string>
 #include <unistd.h>
 
 namespace yammle {
 
 namespace {
 
-// A signal handler can reach nothing but globals: fixed slots, each marked in use only while
-// its name is complete, so the handler never reads a half-written name.
-struct Slot {
-    std::atomic<bool> inUse{false};
-    std::array<char, PATH_MAX> path{};
+struct RegisteredFile {
+    bool finished = false;
+    std::string target; // once finished
+    dev_t device = 0;   // once finished
+    FileRole role = FileRole::Output;
 };
 
-constexpr size_t SLOT_COUNT = 8;
-std::array<Slot, SLOT_COUNT> slots; // NOLINT: shared with the signal handler
-std::atomic<int32_t> putInPlace{0}; // NOLINT: shared with the signal handler
+// By temporary name. Created on first use and never destroyed, so that a signal during the
+// program's exit finds it whole; changed only while the stop signals are held back.
+using RegisteredFiles = std::map<std::string, RegisteredFile>;
+RegisteredFiles* registered = nullptr; // NOLINT: shared with the signal handler
+std::atomic<int32_t> putInPlace{0};    // NOLINT: shared with the signal handler
+
+RegisteredFiles& registeredFiles() {
+    if (registered == nullptr) {
+        registered = new RegisteredFiles(); // NOLINT: lives until the process ends
+    }
+    return *registered;
+}
 
 } // namespace
 
 StopSignalsHeldBack::StopSignalsHeldBack() {
     sigset_t stops;
     sigemptyset(&stops);
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         sigaddset(&stops, signalNumber);
     }
     pthread_sigmask(SIG_BLOCK, &stops, &previous);
@@ -40,42 +51,50 @@ StopSignalsHeldBack::~StopSignalsHeldBack() {
 }
 
 void rememberTemporaryFile(const char* path) {
-    const size_t length = std::strlen(path);
-    if (length >= PATH_MAX) {
-        return;
-    }
-    for (Slot& slot : slots) {
-        if (!slot.inUse.load() && slot.path[0] == '\0') {
-            std::memcpy(slot.path.data(), path, length + 1);
-            slot.inUse.store(true);
-            return;
-        }
-    }
+    const StopSignalsHeldBack held;
+    registeredFiles()[path] = RegisteredFile{};
 }
 
 void forgetTemporaryFile(const char* path) {
-    for (Slot& slot : slots) {
-        if (slot.inUse.load() && std::strcmp(slot.path.data(), path) == 0) {
-            slot.inUse.store(false);
-            slot.path[0] = '\0';
-            return;
-        }
-    }
+    const StopSignalsHeldBack held;
+    registeredFiles().erase(path);
 }
 
-void notePutInPlace() {
-    putInPlace.fetch_add(1);
+void rememberFinishedFile(const char* path, const char* target, dev_t device, FileRole role) {
+    const StopSignalsHeldBack held;
+    registeredFiles()[path] = RegisteredFile{true, target, device, role};
+}
+
+void notePutInPlace(FileRole role) {
+    if (role == FileRole::Output) {
+        putInPlace.fetch_add(1);
+    }
 }
 
 int32_t filesPutInPlace() {
     return putInPlace.load();
 }
 
-void removeTemporaryFiles() {
-    for (Slot& slot : slots) {
-        if (slot.inUse.load()) {
-            ::unlink(slot.path.data());
+void putFinishedFilesInPlace() {
+    if (registered == nullptr) {
+        return;
+    }
+    FileSystemFlushes flushes;
+    for (auto& [path, file] : *registered) {
+        if (file.finished && flushes.flush(file.device, path.c_str()) == 0 &&
+            std::rename(path.c_str(), file.target.c_str()) == 0) {
+            file.finished = false; // its temporary name is gone
+            notePutInPlace(file.role);
         }
+    }
+}
+
+void removeTemporaryFiles() {
+    if (registered == nullptr) {
+        return;
+    }
+    for (const auto& entry : *registered) {
+        ::unlink(entry.first.c_str());
     }
 }
 

@@ -1,14 +1,15 @@
 // The temporary files of atomic writes still under way, so that a signal handler can remove
-// them before the program ends.
+// them, or put the finished ones into place, before the program ends.
 #pragma once
 
 #include <csignal>
 #include <cstdint>
+#include <sys/types.h>
 
 namespace yammle {
 
-// Holds back SIGINT, SIGTERM and SIGHUP while alive, so that a file is never created without
-// being remembered.
+// Holds back SIGINT, SIGTERM, SIGHUP and SIGPIPE while alive, so that a file is never created
+// without being remembered.
 class StopSignalsHeldBack {
   public:
     StopSignalsHeldBack();
@@ -20,16 +21,30 @@ class StopSignalsHeldBack {
     sigset_t previous{};
 };
 
-// Remembers a temporary file's name until forgetTemporaryFile; at most a few at once (the
-// renderer writes one sound file and one timings file at a time).
+// Whether a file put into place counts among the output files a stop signal tells of: a
+// companion document (a render's timings) is put into place like the outputs without being one.
+enum class FileRole { Output, Companion };
+
+// Remembers a temporary file's name until forgetTemporaryFile, however many there are (a batch
+// keeps all of its files under their temporary names until its end). The stop signals are held
+// back while the list changes, so a handler never sees it half changed; the list is meant for a
+// program whose one thread receives the stop signals.
 void rememberTemporaryFile(const char* path);
 void forgetTemporaryFile(const char* path);
+
+// Marks a remembered temporary file as finished: written and closed, waiting to be flushed to
+// disk (on the file system device) and renamed to target.
+void rememberFinishedFile(const char* path, const char* target, dev_t device, FileRole role);
+
+// For a signal handler: flushes the file systems of the finished files, once each, and renames
+// those files into place, counting the outputs; a file whose flush fails stays temporary.
+void putFinishedFilesInPlace();
 
 // Removes every remembered file. Safe to call from a signal handler: it only calls unlink.
 void removeTemporaryFiles();
 
-// Counts the files an atomic write has put into place, for a signal handler to tell.
-void notePutInPlace();
+// Counts the output files an atomic write has put into place, for a signal handler to tell.
+void notePutInPlace(FileRole role);
 [[nodiscard]] int32_t filesPutInPlace();
 
 } // namespace yammle

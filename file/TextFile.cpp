@@ -11,8 +11,9 @@
 
 namespace yammle {
 
-bool writeTextFile(const std::filesystem::path& path, std::string_view text, std::string& error) {
-    OutputFile file(path);
+bool writeTextFile(const std::filesystem::path& path, std::string_view text, std::string& error,
+                   OutputBatch* batch) {
+    OutputFile file(path, batch);
     if (!file.open() || !file.write(text) || !file.commit()) {
         error = file.error();
         return false;

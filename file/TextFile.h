@@ -2,6 +2,8 @@
 // with the reason on failure.
 #pragma once
 
+#include "file/OutputBatch.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -10,9 +12,10 @@
 namespace yammle {
 
 // Writes text to path through an OutputFile (a regular file is replaced atomically, a device or
-// pipe written in place); on false, error says why.
+// pipe written in place; with a batch, a regular file is put into place by the batch); on false,
+// error says why.
 [[nodiscard]] bool writeTextFile(const std::filesystem::path& path, std::string_view text,
-                                 std::string& error);
+                                 std::string& error, OutputBatch* batch = nullptr);
 
 // Reads the whole of path into text, opened without waiting (see openInputFile), refusing a
 // file larger than maxBytes; on false, error says why.

@@ -1,5 +1,6 @@
 // Writing to a full disk: one line naming the file and the system's reason, nothing left.
 #include "CliRunner.h"
+#include "ReferencePlanning.h"
 
 #include <sys/mount.h>
 
@@ -12,8 +13,10 @@ namespace {
 // A file system of 12 KiB, too small for any of the outputs below; only root may mount one.
 class FullDiskTest : public ::testing::Test {
   protected:
+    [[nodiscard]] virtual const char* mountOptions() const { return "size=12k"; }
+
     void SetUp() override {
-        if (::mount("tmpfs", folder.path.c_str(), "tmpfs", 0, "size=12k") != 0) {
+        if (::mount("tmpfs", folder.path.c_str(), "tmpfs", 0, mountOptions()) != 0) {
             GTEST_SKIP() << "mounting a small file system needs root";
         }
         mounted = true;
@@ -39,6 +42,26 @@ TEST_F(FullDiskTest, SaysNoSpaceLeftOnDevice) {
         EXPECT_EQ(run.err, "yammle: cannot write " + name + ": No space left on device\n");
         EXPECT_EQ(folder.fileNames(), std::vector<std::string>{});
     }
+}
+
+// A file system of 4 MiB: room for the first 2.8 MB sequence file of a batch, not the second.
+class BatchOnSmallDiskTest : public FullDiskTest {
+  protected:
+    [[nodiscard]] const char* mountOptions() const override { return "size=4m"; }
+};
+
+// The batch's files wait unflushed under temporary names; when the second fills the disk, the
+// first is still flushed and put into place whole, and no temporary file is left.
+TEST_F(BatchOnSmallDiskTest, KeepsTheFilesBeforeTheFullDisk) {
+    const RunResult run = runYammle(
+        folder.path, {"render", "--seed", "2", "--duration", "8000", "--count", "3", "-o", "b.yt"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "yammle: cannot write b-2.yt: No space left on device\n");
+    EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"b-1.yt"});
+    GeneratorSettings settings;
+    settings.durationMs = 8000;
+    EXPECT_EQ(readSequenceValues(folder / "b-1.yt"),
+              planInProcess(2, settings, 1).state.sequenceBuffer);
 }
 
 } // namespace

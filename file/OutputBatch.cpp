@@ -1,0 +1,35 @@
+// The regular files of a batch, written and closed unflushed under temporary names, flushed to
+// disk with one syncfs per file system and only then renamed into place.
+#include "file/OutputBatch.h"
+
+namespace yammle {
+
+void OutputBatch::add(std::unique_ptr<AtomicFile> file, std::filesystem::path name) {
+    pending.emplace_back(std::move(file), std::move(name));
+}
+
+bool OutputBatch::failWith(const std::filesystem::path& name, std::string reason) {
+    failed = name;
+    lastError = std::move(reason);
+    pending.clear(); // each file not yet renamed removes its temporary file
+    return false;
+}
+
+bool OutputBatch::putInPlace() {
+    FileSystemFlushes flushes;
+    for (const auto& [file, name] : pending) {
+        if (!file->flushFileSystem(flushes)) {
+            return failWith(name, file->error());
+        }
+    }
+    for (auto& [file, name] : pending) {
+        if (!file->renameIntoPlace()) {
+            return failWith(name, file->error());
+        }
+        file.reset();
+    }
+    pending.clear();
+    return true;
+}
+
+} // namespace yammle
