@@ -15,6 +15,7 @@
 #include "synth/SourceWave.h"
 #include "synth/Wobble.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -81,22 +82,27 @@ void wobble(benchmark::State& state) {
 }
 BENCHMARK(wobble)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The chain's fixed part: normalise, envelope, normalise.
+// The chain's fixed part: normalise, envelope, normalise, on a fresh copy of the same segment
+// each time (the copy is timed too; enveloping the same samples again and again would make them
+// subnormal); argument 0 the scalar exponentials, 1 the vector path.
 void normaliseAndEnvelope(benchmark::State& state) {
-    std::vector<double> samples(SEGMENT_SAMPLES);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = std::sin(0.02 * static_cast<double>(i));
+    const MathPath path = pathOf(state);
+    std::vector<double> wave(SEGMENT_SAMPLES);
+    for (size_t i = 0; i < wave.size(); ++i) {
+        wave[i] = std::sin(0.02 * static_cast<double>(i));
     }
+    std::vector<double> samples(SEGMENT_SAMPLES);
     for (auto _ : state) {
+        std::copy(wave.begin(), wave.end(), samples.begin());
         normalizeSegment(samples);
-        applyEnvelope(samples, 35);
+        applyEnvelope(samples, 35, path);
         normalizeSegment(samples);
         benchmark::DoNotOptimize(samples.data());
         benchmark::ClobberMemory();
     }
     reportPerSample(state, SEGMENT_SAMPLES);
 }
-BENCHMARK(normaliseAndEnvelope)->Unit(benchmark::kMicrosecond);
+BENCHMARK(normaliseAndEnvelope)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // An 8-second sequence with the default criteria, as the batch benchmark renders it.
 ProgramState eightSecondState() {
