@@ -14,8 +14,13 @@ void BoundaryAttempt::setTotalSamples(int32_t samples) {
 
 bool BoundaryAttempt::run(RandomSource& random, int32_t segmentCount, int32_t minSegmentSamples) {
     drawCount.fill(0);
-    for (int32_t m = 1; m < segmentCount; ++m) {
-        ++drawCount[random.draw()];
+    for (int32_t left = segmentCount - 1; left > 0;) {
+        const std::span<int32_t> batch(draws.data(), std::min<size_t>(left, DRAWS_PER_CALL));
+        random.drawMany(batch);
+        for (const int32_t r : batch) {
+            ++drawCount[r];
+        }
+        left -= static_cast<int32_t>(batch.size());
     }
 
     // Walk the boundaries in rising order: each r stands for drawCount[r] equal positions.

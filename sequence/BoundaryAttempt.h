@@ -4,6 +4,7 @@
 #include "core/RandomSource.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -32,10 +33,13 @@ class BoundaryAttempt {
 
   private:
     static constexpr int32_t DRAW_VALUES = 101; // a draw is 0..100
+    // Draws taken from the source per call: every attempt of up to 8 s (117 segments) in one.
+    static constexpr size_t DRAWS_PER_CALL = 128;
 
     int32_t totalSamples = 0;
     std::array<int32_t, DRAW_VALUES> positionForDraw{};
     std::array<int32_t, DRAW_VALUES> drawCount{};
+    std::array<int32_t, DRAWS_PER_CALL> draws{};
 };
 
 } // namespace yammle
