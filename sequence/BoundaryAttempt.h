@@ -4,16 +4,17 @@
 #include "core/RandomSource.h"
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace yammle {
 
 // A boundary drawn as r lies at RandomRange(0, totalSamples) for that r: one of at most 101
-// positions, never falling as r rises. Counting the draws per r therefore orders an attempt's
-// boundaries in O(draws + 101) without sorting, and an r drawn twice is a gap of 0. Nothing is
-// allocated after construction, so one instance serves every attempt of a planning.
+// positions, never falling as r rises. An attempt therefore marks the drawn r in a 101-bit set
+// and walks its members in rising order, which orders the boundaries without sorting; an r drawn
+// twice is a gap of 0. The draws' buffer grows only when an attempt needs more draws than any
+// before it, so one instance serves every attempt of a planning without allocating.
 class BoundaryAttempt {
   public:
     explicit BoundaryAttempt(int32_t totalSamples) { setTotalSamples(totalSamples); }
@@ -33,13 +34,10 @@ class BoundaryAttempt {
 
   private:
     static constexpr int32_t DRAW_VALUES = 101; // a draw is 0..100
-    // Draws taken from the source per call: every attempt of up to 8 s (117 segments) in one.
-    static constexpr size_t DRAWS_PER_CALL = 128;
 
     int32_t totalSamples = 0;
     std::array<int32_t, DRAW_VALUES> positionForDraw{};
-    std::array<int32_t, DRAW_VALUES> drawCount{};
-    std::array<int32_t, DRAWS_PER_CALL> draws{};
+    std::vector<int32_t> draws; // the last attempt's, in the order drawn
 };
 
 } // namespace yammle
