@@ -18,21 +18,18 @@ bool BoundaryAttempt::run(RandomSource& random, int32_t segmentCount, int32_t mi
     draws.resize(static_cast<size_t>(std::max(segmentCount - 1, 0)));
     random.drawMany(draws);
 
-    // The drawn r as a set: bit r of low (r < 64) or of high (r >= 64).
+    // The drawn r as a set: bit r of low (r < 64) or of high (r >= 64), set without branches,
+    // which r would mispredict half of the time. A set smaller than the draws means a repeat.
     uint64_t low = 0;
     uint64_t high = 0;
-    bool repeated = false;
     for (const int32_t r : draws) {
-        // Without branches, which r would mispredict half of the time.
         const uint64_t bit = uint64_t{1} << (r & 63);
         const uint64_t inHigh = uint64_t{0} - static_cast<uint64_t>(r >> 6); // all ones for r >= 64
-        const uint64_t lowBit = bit & ~inHigh;
-        const uint64_t highBit = bit & inHigh;
-        repeated |= ((low & lowBit) | (high & highBit)) != 0;
-        low |= lowBit;
-        high |= highBit;
+        low |= bit & ~inHigh;
+        high |= bit & inHigh;
     }
-    if (repeated && minSegmentSamples > 0) {
+    const auto distinct = static_cast<size_t>(std::popcount(low) + std::popcount(high));
+    if (distinct < draws.size() && minSegmentSamples > 0) {
         return false;
     }
 
