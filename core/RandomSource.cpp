@@ -10,16 +10,16 @@ namespace {
 constexpr uint32_t REJECTION_LIMIT = 4294967228u; // 101 × 42524428
 constexpr uint32_t DRAW_VALUES = 101;
 
-// Writes the draws of outputs into draws and returns how many there are. Rejected outputs come
-// once in some 60 million, so every output is reduced first (a loop the compiler vectorises)
-// and the draws are compacted only when the block holds a rejected one.
+// Writes the draws of outputs into draws and returns how many there are. Only 68 of the 2^32
+// outputs are rejected, so every output is reduced first (a loop the compiler vectorises) and
+// the draws are compacted only when the block holds a rejected one.
 size_t drawsOfOutputs(std::span<const uint32_t> outputs, int32_t* draws) {
-    uint32_t largest = 0;
+    uint32_t rejected = 0;
     for (size_t i = 0; i < outputs.size(); ++i) {
         draws[i] = static_cast<int32_t>(outputs[i] % DRAW_VALUES);
-        largest = std::max(largest, outputs[i]);
+        rejected |= static_cast<uint32_t>(outputs[i] >= REJECTION_LIMIT);
     }
-    if (largest < REJECTION_LIMIT) {
+    if (rejected == 0) {
         return outputs.size();
     }
     size_t kept = 0;
