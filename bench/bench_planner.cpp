@@ -55,10 +55,15 @@ const SearchCost& longestCaseCost() {
 // Draws made by each iteration of the per-draw benchmarks: several generator blocks' worth.
 constexpr int64_t DRAWS_PER_ITERATION = 1 << 16;
 
+// A counter of the time per item, for iterations that each handle that many items.
+void reportPer(benchmark::State& bench, const char* name, int64_t items) {
+    bench.counters[name] = benchmark::Counter(static_cast<double>(items),
+                                              benchmark::Counter::kIsIterationInvariantRate |
+                                                  benchmark::Counter::kInvert);
+}
+
 void reportPerDraw(benchmark::State& bench, int64_t draws) {
-    bench.counters["per_draw"] = benchmark::Counter(static_cast<double>(draws),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    reportPer(bench, "per_draw", draws);
 }
 
 void reportCost(benchmark::State& bench) {
@@ -98,39 +103,29 @@ void BM_LongestCaseDrawsOnly(benchmark::State& bench) {
 }
 BENCHMARK(BM_LongestCaseDrawsOnly)->Unit(benchmark::kMillisecond);
 
-// One draw per virtual call, as the segment synthesis makes them.
-void BM_DrawOneAtATime(benchmark::State& bench) {
+// Argument 0: one draw() per draw, as the segment synthesis makes them; n > 0: drawMany of n
+// draws per call (22 for an attempt of a default 8 s planning, 116 for the longest case's).
+void BM_Draws(benchmark::State& bench) {
     MersenneRandomSource generator(SEED);
     RandomSource* random = &generator;
-    benchmark::DoNotOptimize(random);
+    benchmark::DoNotOptimize(random); // keeps the calls virtual, as in the planner
+    const int64_t perCall = bench.range(0);
+    std::vector<int32_t> draws(static_cast<size_t>(perCall));
+    const int64_t calls = perCall == 0 ? 0 : DRAWS_PER_ITERATION / perCall;
     for (auto _ : bench) {
         int32_t sum = 0;
-        for (int64_t i = 0; i < DRAWS_PER_ITERATION; ++i) {
+        for (int64_t i = 0; i < DRAWS_PER_ITERATION && perCall == 0; ++i) {
             sum += random->draw();
+        }
+        for (int64_t i = 0; i < calls; ++i) {
+            random->drawMany(draws);
+            sum += draws.front();
         }
         benchmark::DoNotOptimize(sum);
     }
-    reportPerDraw(bench, DRAWS_PER_ITERATION);
+    reportPerDraw(bench, perCall == 0 ? DRAWS_PER_ITERATION : calls * perCall);
 }
-BENCHMARK(BM_DrawOneAtATime)->Unit(benchmark::kMicrosecond);
-
-// Argument: draws per call of drawMany (22 for an attempt of a default 8 s planning, 116 for the
-// longest case's).
-void BM_DrawInBulk(benchmark::State& bench) {
-    MersenneRandomSource generator(SEED);
-    RandomSource* random = &generator;
-    benchmark::DoNotOptimize(random);
-    std::vector<int32_t> draws(static_cast<size_t>(bench.range(0)));
-    const int64_t calls = DRAWS_PER_ITERATION / bench.range(0);
-    for (auto _ : bench) {
-        for (int64_t i = 0; i < calls; ++i) {
-            random->drawMany(draws);
-            benchmark::DoNotOptimize(draws.data());
-        }
-    }
-    reportPerDraw(bench, calls * bench.range(0));
-}
-BENCHMARK(BM_DrawInBulk)->Arg(22)->Arg(116)->Arg(4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Draws)->Arg(0)->Arg(22)->Arg(116)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
 // The reference: std::mt19937 called directly, with the rejection rule and the modulo.
 void BM_StandardGeneratorDraws(benchmark::State& bench) {
@@ -184,9 +179,7 @@ void BM_DefaultBoundarySearch(benchmark::State& bench) {
     }
     bench.counters["attempts"] =
         static_cast<double>(attempts) / static_cast<double>(bench.iterations() * PLANNING_SEEDS);
-    bench.counters["per_planning"] =
-        benchmark::Counter(PLANNING_SEEDS, benchmark::Counter::kIsIterationInvariantRate |
-                                               benchmark::Counter::kInvert);
+    reportPer(bench, "per_planning", PLANNING_SEEDS);
 }
 BENCHMARK(BM_DefaultBoundarySearch)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
@@ -201,9 +194,7 @@ void BM_DefaultPlanning(benchmark::State& bench) {
             benchmark::DoNotOptimize(segments.data());
         }
     }
-    bench.counters["per_planning"] =
-        benchmark::Counter(PLANNING_SEEDS, benchmark::Counter::kIsIterationInvariantRate |
-                                               benchmark::Counter::kInvert);
+    reportPer(bench, "per_planning", PLANNING_SEEDS);
 }
 BENCHMARK(BM_DefaultPlanning)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
