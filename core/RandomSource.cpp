@@ -1,18 +1,68 @@
 // The program's only randomness: draws uniform over 0..100 and RandomRange built on them.
 #include "core/RandomSource.h"
 
+#include <algorithm>
+
 namespace yammle {
 
 namespace {
+
 constexpr uint32_t REJECTION_LIMIT = 4294967228u; // 101 × 42524428
+constexpr uint32_t DRAW_VALUES = 101;
+
+// Writes the draws of outputs into draws and returns how many there are. Only 68 of the 2^32
+// outputs are rejected, so every output is reduced first (a loop the compiler vectorises) and
+// the draws are compacted only when the block holds a rejected one.
+size_t drawsOfOutputs(std::span<const uint32_t> outputs, int32_t* draws) {
+    uint32_t rejected = 0;
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        draws[i] = static_cast<int32_t>(outputs[i] % DRAW_VALUES);
+        rejected |= static_cast<uint32_t>(outputs[i] >= REJECTION_LIMIT);
+    }
+    if (rejected == 0) {
+        return outputs.size();
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        if (outputs[i] < REJECTION_LIMIT) {
+            draws[kept++] = draws[i];
+        }
+    }
+    return kept;
+}
+
+} // namespace
+
+void RandomSource::drawMany(std::span<int32_t> draws) {
+    for (int32_t& value : draws) {
+        value = draw();
+    }
+}
+
+void MersenneRandomSource::refill() {
+    std::array<uint32_t, MersenneTwister::BLOCK_WORDS> outputs;
+    generator.nextBlock(outputs);
+    bufferedCount = drawsOfOutputs(outputs, buffered.data());
+    nextBuffered = 0;
 }
 
 int32_t MersenneRandomSource::draw() {
-    uint32_t x = generator();
-    while (x >= REJECTION_LIMIT) {
-        x = generator();
+    while (nextBuffered == bufferedCount) {
+        refill();
     }
-    return static_cast<int32_t>(x % 101u);
+    return buffered[nextBuffered++];
+}
+
+void MersenneRandomSource::drawMany(std::span<int32_t> draws) {
+    auto next = draws.begin();
+    while (next != draws.end()) {
+        if (nextBuffered == bufferedCount) {
+            refill();
+        }
+        const auto taken = std::min<size_t>(bufferedCount - nextBuffered, draws.end() - next);
+        next = std::copy_n(buffered.begin() + nextBuffered, taken, next);
+        nextBuffered += taken;
+    }
 }
 
 int32_t rangeFromDraw(int32_t r, int32_t low, int32_t high) {

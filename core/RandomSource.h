@@ -1,8 +1,12 @@
 // The program's only randomness: draws uniform over 0..100 and RandomRange built on them.
 #pragma once
 
+#include "core/MersenneTwister.h"
+
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <random>
+#include <span>
 
 namespace yammle {
 
@@ -12,18 +16,30 @@ class RandomSource {
   public:
     virtual ~RandomSource() = default;
     [[nodiscard]] virtual int32_t draw() = 0;
+
+    // Fills draws with the next draws.size() draws, in order: the values that as many calls of
+    // draw() would give. This one calls draw(); a generator overrides it to draw in bulk.
+    virtual void drawMany(std::span<int32_t> draws);
 };
 
-// 32-bit Mersenne Twister with rejection sampling, so that a seed gives the same draws on
-// every platform: outputs at or above 4294967228 (the largest multiple of 101 that fits in
-// 32 bits) are skipped, and a draw is the accepted output modulo 101.
+// 32-bit Mersenne Twister (the outputs of std::mt19937) with rejection sampling, so that a seed
+// gives the same draws on every platform: outputs at or above 4294967228 (the largest multiple
+// of 101 that fits in 32 bits) are skipped, and a draw is the accepted output modulo 101. The
+// draws are made a generator block at a time and handed out from a buffer.
 class MersenneRandomSource final : public RandomSource {
   public:
     explicit MersenneRandomSource(uint32_t seed) : generator(seed) {}
     [[nodiscard]] int32_t draw() override;
+    void drawMany(std::span<int32_t> draws) override;
 
   private:
-    std::mt19937 generator;
+    // Replaces the used-up buffer with the draws of the generator's next block.
+    void refill();
+
+    MersenneTwister generator;
+    std::array<int32_t, MersenneTwister::BLOCK_WORDS> buffered{};
+    size_t bufferedCount = 0; // draws in buffered
+    size_t nextBuffered = 0;  // index of the next draw to hand out
 };
 
 // low + trunc((high - low + 1) × (r / 100)), capped at high. The values are deliberately

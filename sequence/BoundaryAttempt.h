@@ -6,13 +6,15 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace yammle {
 
 // A boundary drawn as r lies at RandomRange(0, totalSamples) for that r: one of at most 101
-// positions, never falling as r rises. Counting the draws per r therefore orders an attempt's
-// boundaries in O(draws + 101) without sorting, and an r drawn twice is a gap of 0. Nothing is
-// allocated after construction, so one instance serves every attempt of a planning.
+// positions, never falling as r rises. An attempt therefore marks the drawn r in a 101-bit set
+// and walks its members in rising order, which orders the boundaries without sorting; an r drawn
+// twice is a gap of 0. The draws' buffer grows only when an attempt needs more draws than any
+// before it, so one instance serves every attempt of a planning without allocating.
 class BoundaryAttempt {
   public:
     explicit BoundaryAttempt(int32_t totalSamples) { setTotalSamples(totalSamples); }
@@ -35,7 +37,7 @@ class BoundaryAttempt {
 
     int32_t totalSamples = 0;
     std::array<int32_t, DRAW_VALUES> positionForDraw{};
-    std::array<int32_t, DRAW_VALUES> drawCount{};
+    std::vector<int32_t> draws; // the last attempt's, in the order drawn
 };
 
 } // namespace yammle

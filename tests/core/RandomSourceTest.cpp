@@ -1,8 +1,11 @@
 #include "core/RandomSource.h"
 
 #include "support/ReplayRandomSource.h"
+#include "support/StandardRandomSource.h"
 
 #include <map>
+#include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,71 @@ TEST(MersenneRandomSource, SameSeedSameDrawsAndEveryValueOccurs) {
         ++tally[r];
     }
     EXPECT_EQ(tally.size(), 101u);
+}
+
+// Takes draws through a mix of single draws and bulk draws of sizes around a generator block
+// (624 outputs), over several blocks, and compares them with the plainly made ones.
+void expectSameDrawsAsTheStandardGenerator(uint32_t seed) {
+    MersenneRandomSource random(seed);
+    std::vector<int32_t> draws;
+    for (const size_t bulkSize : {0, 1, 623, 624, 625, 5000, 2, 0, 1247, 1}) {
+        for (int single = 0; single < 3; ++single) {
+            draws.push_back(random.draw());
+        }
+        draws.resize(draws.size() + bulkSize, -1);
+        random.drawMany(std::span(draws).last(bulkSize));
+    }
+    StandardRandomSource reference(seed);
+    for (size_t i = 0; i < draws.size(); ++i) {
+        ASSERT_EQ(draws[i], reference.draw()) << "draw " << i;
+    }
+}
+
+TEST(MersenneRandomSource, DrawsAreThoseOfTheStandardGeneratorWithRejection) {
+    std::vector<uint32_t> seeds = {0, 1, 5, 5489, 4294967295u};
+    std::mt19937 seedGenerator(20261215);
+    for (int i = 0; i < 5; ++i) {
+        seeds.push_back(seedGenerator());
+    }
+    for (const uint32_t seed : seeds) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        expectSameDrawsAsTheStandardGenerator(seed);
+    }
+}
+
+// About one output in 63 million is rejected. These seeds put one in the first, second and
+// third generator block.
+TEST(MersenneRandomSource, SkipsRejectedOutputsAsTheStandardGeneratorDoes) {
+    struct Case {
+        uint32_t seed;
+        int outputIndex; // of the first rejected output
+    };
+    for (const Case c : {Case{371965, 134}, Case{10694, 745}, Case{43517, 1670}}) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.seed);
+        std::mt19937 outputs(c.seed);
+        outputs.discard(c.outputIndex);
+        ASSERT_GE(outputs(), StandardRandomSource::REJECTION_LIMIT); // the fixture holds
+        expectSameDrawsAsTheStandardGenerator(c.seed);
+
+        // Single draws only: the draw after the rejected output is the next output's.
+        MersenneRandomSource random(c.seed);
+        std::mt19937 plain(c.seed);
+        for (int i = 0; i < c.outputIndex; ++i) {
+            ASSERT_EQ(random.draw(), static_cast<int32_t>(plain() % 101u)) << i;
+        }
+        plain.discard(1);
+        EXPECT_EQ(random.draw(), static_cast<int32_t>(plain() % 101u));
+    }
+}
+
+TEST(RandomSource, BulkDrawsOfAnyOtherSourceAreItsSingleDraws) {
+    ReplayRandomSource random({7, 100, 0, 55});
+    std::vector<int32_t> draws(3, -1);
+    random.drawMany(draws);
+    EXPECT_EQ(draws, (std::vector<int32_t>{7, 100, 0}));
+    random.drawMany({});
+    EXPECT_EQ(random.draw(), 55);
+    EXPECT_TRUE(random.allDrawsUsed());
 }
 
 } // namespace

@@ -106,7 +106,8 @@ TEST(BoundaryAttempt, AgreesWithSortingAndTestingEveryGap) {
     for (const int32_t totalSamples : lengths) {
         BoundaryAttempt attempt(totalSamples);
         for (int trial = 0; trial < 2000; ++trial) {
-            const int32_t segmentCount = 1 + trial % 12;
+            // Every tenth trial has up to 300 segments, so that many draws repeat an r.
+            const int32_t segmentCount = trial % 10 == 0 ? 1 + trial % 300 : 1 + trial % 12;
             const int32_t minSegmentSamples = (trial * 7919) % (totalSamples / 4 + 1);
             std::vector<int32_t> draws(static_cast<size_t>(segmentCount) - 1);
             for (int32_t& r : draws) {

@@ -4,6 +4,7 @@
 #include "core/SettingCommands.h"
 #include "sequence/PlannerArithmetic.h"
 #include "support/ReplayRandomSource.h"
+#include "support/StandardRandomSource.h"
 
 #include <algorithm>
 
@@ -174,6 +175,35 @@ TEST(BoundarySearch, SameSeedGivesTheSamePlan) {
     EXPECT_EQ(a.boundaries, b.boundaries);
     EXPECT_EQ(a.attempts, b.attempts);
     EXPECT_EQ(firstRandom.draw(), secondRandom.draw());
+}
+
+// The plans of the block-wise generator are those of std::mt19937 drawn one output at a time,
+// and the next draw after the search is the same too.
+TEST(BoundarySearch, PlansAreThoseOfTheStandardGenerator) {
+    struct Case {
+        int32_t durationMs, segmentSetting, minPercent;
+        uint32_t seed;
+    };
+    const Case cases[] = {
+        {2000, 20, 40, 0},  {2000, 20, 40, 5}, {8000, 20, 40, 5},      {8000, 20, 40, 4294967295u},
+        {8000, 100, 40, 1}, {500, 60, 65, 77}, {8000, 60, 50, 371965}, // a rejected output
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.durationMs << " ms, " << c.segmentSetting << ", "
+                                        << c.minPercent << " %, seed " << c.seed);
+        Planning planning(c.durationMs, c.segmentSetting, c.minPercent);
+        Planning referencePlanning(c.durationMs, c.segmentSetting, c.minPercent);
+        MersenneRandomSource random(c.seed);
+        StandardRandomSource reference(c.seed);
+        RecordingFeedback feedback, referenceFeedback;
+        const BoundarySearchResult result = planning.search(random, feedback);
+        const BoundarySearchResult expected =
+            referencePlanning.search(reference, referenceFeedback);
+        EXPECT_EQ(result.boundaries, expected.boundaries);
+        EXPECT_EQ(result.attempts, expected.attempts);
+        EXPECT_EQ(feedback.calls, referenceFeedback.calls);
+        EXPECT_EQ(random.draw(), reference.draw());
+    }
 }
 
 } // namespace
