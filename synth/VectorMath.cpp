@@ -91,8 +91,13 @@ bool vectorMathAvailable() {
 
 MathPath chosenMathPath() {
     static const MathPath path = [] {
-        const char* forced = std::getenv("YAMMLE_SCALAR_MATH");
-        const bool scalarForced = forced != nullptr && *forced != '\0';
+        // YAMMLE_SCALAR_SINES is the variable's earlier name, from when only sines had a
+        // vector path; scripts that set it keep their renders.
+        const auto isSet = [](const char* name) {
+            const char* value = std::getenv(name);
+            return value != nullptr && *value != '\0';
+        };
+        const bool scalarForced = isSet("YAMMLE_SCALAR_MATH") || isSet("YAMMLE_SCALAR_SINES");
         return vectorMathAvailable() && !scalarForced ? MathPath::Vector : MathPath::Scalar;
     }();
     return path;

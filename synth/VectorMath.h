@@ -33,7 +33,8 @@ void forEachVectorBlock(std::span<double> samples, BlockHandler&& handleBlock) {
 [[nodiscard]] bool vectorMathAvailable();
 
 // The path of this run, decided at the first call: Vector when available, unless the
-// environment variable YAMMLE_SCALAR_MATH is set and not empty, which forces Scalar.
+// environment variable YAMMLE_SCALAR_MATH (or its earlier name YAMMLE_SCALAR_SINES) is set and
+// not empty, which forces Scalar.
 [[nodiscard]] MathPath chosenMathPath();
 
 // Replaces every value, in radians, by its sine, on the vector path when it is available (the

@@ -77,6 +77,21 @@ TEST(MathPathTest, ForcedScalarFallbackMatchesTheChosenPath) {
     EXPECT_EQ(anySampleDiffers, vectorMathAvailable());
 }
 
+// The variable's earlier name still forces the scalar path: a script that set it keeps its
+// renders byte for byte.
+TEST(MathPathTest, EarlierNameOfTheVariableStillForcesTheScalarPath) {
+    const TemporaryFolder folder;
+    const std::vector<std::string> render = {"render", "--seed", "7", "--chorus", "--wobble"};
+    const auto renderTo = [&](const std::string& name, const RunEnvironment& environment) {
+        std::vector<std::string> arguments = render;
+        arguments.insert(arguments.end(), {"-o", name});
+        ASSERT_EQ(runYammle(folder.path, arguments, environment).exitCode, 0);
+    };
+    renderTo("math.yt", {{{FORCE_SCALAR, "1"}}, {}});
+    renderTo("sines.yt", {{{"YAMMLE_SCALAR_SINES", "1"}}, {FORCE_SCALAR}});
+    EXPECT_EQ(readBytes(folder / "sines.yt"), readBytes(folder / "math.yt"));
+}
+
 } // namespace
 
 } // namespace yammle
