@@ -61,21 +61,14 @@ const LaneFunctions& widestLanes() {
     return widest;
 }
 
-// Applies the function that pick chooses from lanes; false when lanes are not available.
-template <typename Pick>
-bool applyLanes(const LaneFunctions& lanes, Pick pick, std::span<double> values) {
+// Applies lanes' sine or exp (function names which) to values; false when lanes are not
+// available.
+bool applyLanes(const LaneFunctions& lanes, void* LaneFunctions::*which, std::span<double> values) {
     if (!lanes.available()) {
         return false;
     }
-    lanes.apply(values.data(), values.size(), pick(lanes));
+    lanes.apply(values.data(), values.size(), lanes.*which);
     return true;
-}
-
-void* sineOf(const LaneFunctions& lanes) {
-    return lanes.sine;
-}
-void* expOf(const LaneFunctions& lanes) {
-    return lanes.exp;
 }
 #endif
 
@@ -105,7 +98,7 @@ MathPath chosenMathPath() {
 
 void vectorSinesInPlace(std::span<double> values) {
 #ifdef YAMMLE_HAVE_VECTOR_MATH
-    if (applyLanes(widestLanes(), sineOf, values)) {
+    if (applyLanes(widestLanes(), &LaneFunctions::sine, values)) {
         return;
     }
 #endif
@@ -116,7 +109,7 @@ void vectorSinesInPlace(std::span<double> values) {
 
 void vectorExpsInPlace(std::span<double> values) {
 #ifdef YAMMLE_HAVE_VECTOR_MATH
-    if (applyLanes(widestLanes(), expOf, values)) {
+    if (applyLanes(widestLanes(), &LaneFunctions::exp, values)) {
         return;
     }
 #endif
@@ -135,7 +128,7 @@ void expsInPlace(std::span<double> values, MathPath path) {
 
 bool fourLaneSinesInPlace([[maybe_unused]] std::span<double> values) {
 #ifdef YAMMLE_HAVE_VECTOR_MATH
-    return applyLanes(fourLanes(), sineOf, values);
+    return applyLanes(fourLanes(), &LaneFunctions::sine, values);
 #else
     return false;
 #endif
@@ -143,7 +136,7 @@ bool fourLaneSinesInPlace([[maybe_unused]] std::span<double> values) {
 
 bool fourLaneExpsInPlace([[maybe_unused]] std::span<double> values) {
 #ifdef YAMMLE_HAVE_VECTOR_MATH
-    return applyLanes(fourLanes(), expOf, values);
+    return applyLanes(fourLanes(), &LaneFunctions::exp, values);
 #else
     return false;
 #endif
