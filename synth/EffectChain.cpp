@@ -57,11 +57,4 @@ void applyEffectChain(std::span<double> samples, const EffectChainParameters& pa
     normalizeSegment(samples);
 }
 
-AppliedEffects runEffectChain(std::span<double> samples, const GeneratorSettings& settings,
-                              RandomSource& random, MathPath path) {
-    const EffectChainParameters parameters = drawEffectChain(settings, random);
-    applyEffectChain(samples, parameters, path);
-    return parameters.applied();
-}
-
 } // namespace yammle

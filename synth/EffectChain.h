@@ -47,8 +47,4 @@ struct EffectChainParameters {
 void applyEffectChain(std::span<double> samples, const EffectChainParameters& parameters,
                       MathPath path = chosenMathPath());
 
-// Draws the chain, then applies it. Returns which effects ran.
-AppliedEffects runEffectChain(std::span<double> samples, const GeneratorSettings& settings,
-                              RandomSource& random, MathPath path = chosenMathPath());
-
 } // namespace yammle

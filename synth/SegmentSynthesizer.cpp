@@ -90,14 +90,45 @@ std::span<double> sizeSegment(int32_t n, SegmentBuffer& segment) {
     segment.segmentLastIndex = n;
     return segment.segment();
 }
+
+double drawNote(const GeneratorSettings& settings, RandomSource& random) {
+    const int32_t noteIndex = randomRange(random, nearestNoteIndex(settings.freqFromHz),
+                                          nearestNoteIndex(settings.freqToHz));
+    return NOTE_TABLE.at(static_cast<size_t>(noteIndex));
+}
+
+// The paths' sines lie within an ulp of each other, and the voice keeps their differences
+// below about 1e-13 of its peak. A sharp filter magnifies them with its feedback, hundreds of
+// times for a resonant band-pass near the top cutoff; up to this feedback the finished samples
+// stayed below 4e-13 of the reference over 25,000 filtered segments.
+constexpr double LARGEST_FEEDBACK_ON_VECTOR_PATH = 4.0;
+
+// The path a segment with this chain takes: a sharper filter than the above takes the scalar
+// one, so that no sample strays more than 1e-12 from the reference.
+MathPath pathForChain(const EffectChainParameters& chain, MathPath path) {
+    const bool sharpFilter =
+        chain.filter.has_value() &&
+        filterCoefficients(*chain.filter).feedback > LARGEST_FEEDBACK_ON_VECTOR_PATH;
+    return sharpFilter ? MathPath::Scalar : path;
+}
+
+// The segment once its note and vowel are chosen: the chain's draws, which follow the voice's
+// and need no sample, then the voice and the chain on the path the chain allows.
+AppliedEffects renderWithChain(std::span<double> samples, double noteHz,
+                               const GeneratorSettings& settings, FormantState& formants,
+                               RandomSource& random, MathPath path) {
+    const EffectChainParameters chain = drawEffectChain(settings, random);
+    const MathPath segmentPath = pathForChain(chain, path);
+    renderVoice(samples, noteHz, formants, segmentPath);
+    applyEffectChain(samples, chain, segmentPath);
+    return chain.applied();
+}
 } // namespace
 
 double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantState& formants,
                        SegmentBuffer& segment, RandomSource& random, MathPath path) {
     const std::span<double> samples = sizeSegment(n, segment);
-    const int32_t noteIndex = randomRange(random, nearestNoteIndex(settings.freqFromHz),
-                                          nearestNoteIndex(settings.freqToHz));
-    const double noteHz = NOTE_TABLE.at(static_cast<size_t>(noteIndex));
+    const double noteHz = drawNote(settings, random);
     chooseVowelPreset(n, formants, random);
     renderVoice(samples, noteHz, formants, path);
     return noteHz;
@@ -106,10 +137,12 @@ double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantStat
 SegmentReport synthesizeSegment(int32_t n, const GeneratorSettings& settings,
                                 FormantState& formants, SegmentBuffer& segment,
                                 RandomSource& random, MathPath path) {
+    const std::span<double> samples = sizeSegment(n, segment);
     SegmentReport report;
-    report.noteHz = synthesizeVoice(n, settings, formants, segment, random, path);
+    report.noteHz = drawNote(settings, random);
+    chooseVowelPreset(n, formants, random);
     report.presetNumber = formants.presetNumber;
-    report.effects = runEffectChain(segment.segment(), settings, random, path);
+    report.effects = renderWithChain(samples, report.noteHz, settings, formants, random, path);
     return report;
 }
 
@@ -118,11 +151,10 @@ SegmentReport synthesizeSpokenSegment(int32_t n, const SpokenChoice& choice,
                                       SegmentBuffer& segment, RandomSource& random, MathPath path) {
     const std::span<double> samples = sizeSegment(n, segment);
     chooseChangePoint(n, choice.presetNumber, formants, random);
-    renderVoice(samples, choice.noteHz, formants, path);
     SegmentReport report;
     report.noteHz = choice.noteHz;
     report.presetNumber = choice.presetNumber;
-    report.effects = runEffectChain(samples, settings, random, path);
+    report.effects = renderWithChain(samples, choice.noteHz, settings, formants, random, path);
     return report;
 }
 

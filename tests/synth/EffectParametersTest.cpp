@@ -1,9 +1,7 @@
-// Tests of the effect chain's seam: the parameters drawn from a replayed draw list, and that
-// applying them equals running the chain on the same draws.
+// Tests of the effect chain's seam: the parameters drawn from a replayed draw list.
 #include "support/ReplayRandomSource.h"
 #include "synth/EffectChain.h"
 
-#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,16 +9,6 @@
 namespace yammle {
 
 namespace {
-
-// A voice-like segment long enough for every chorus delay to come into play.
-std::vector<double> testSegment() {
-    std::vector<double> samples(12000);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const double t = static_cast<double>(i);
-        samples[i] = 0.6 * std::sin(0.031 * t) + 0.3 * std::sin(0.17 * t + 0.4);
-    }
-    return samples;
-}
 
 GeneratorSettings allowing(bool wobble, bool chorus, bool metallic, bool filter, bool distort) {
     GeneratorSettings settings;
@@ -64,20 +52,11 @@ TEST(EffectParametersTest, DrawsBecomeParametersAndApplyingThemEqualsTheChain) {
          {WobbleParameters{80}, ChorusParameters{90, 90, 9.0, 100}, std::nullopt,
           FilterParameters{FilterMode::LowPass, 350, 0.01}, std::nullopt, 3}},
     };
-    const std::vector<double> input = testSegment();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ReplayRandomSource drawRandom(c.draws);
         EXPECT_EQ(drawEffectChain(c.settings, drawRandom), c.expected);
         EXPECT_TRUE(drawRandom.allDrawsUsed());
-
-        std::vector<double> chained = input;
-        ReplayRandomSource chainRandom(c.draws);
-        (void)runEffectChain(chained, c.settings, chainRandom);
-        EXPECT_TRUE(chainRandom.allDrawsUsed());
-        std::vector<double> applyOnly = input;
-        applyEffectChain(applyOnly, c.expected);
-        EXPECT_EQ(chained, applyOnly);
     }
 }
 

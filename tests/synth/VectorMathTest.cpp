@@ -1,7 +1,7 @@
 // Tests of the vector path against the scalar reference: the sines and exponentials themselves,
 // at four lanes and the widest, the source wave, the tremolo and the envelope over every note,
 // rate and width, and whole finished segments, whose samples may differ by at most 1e-12 while
-// every draw and choice stays the same.
+// every draw and choice stays the same (and not at all where the filter runs).
 #include "synth/VectorMath.h"
 
 #include "core/Constants.h"
@@ -193,6 +193,73 @@ TEST(VectorMathTest, FinishedSegmentsOfEveryNoteMatchTheScalarPath) {
             EXPECT_EQ(vectorFormants.changePoint, scalarFormants.changePoint);
             ASSERT_EQ(vector.samples.size(), scalar.samples.size());
             EXPECT_LE(largestDifference(vector.segment(), scalar.segment()), 1e-12) << "n " << n;
+        }
+    }
+}
+
+// A sharp filter magnifies the paths' last-bit differences hundreds of times (a resonant
+// band-pass near the top cutoff took them past 1e-11), so segments with one are the
+// reference's to the bit; a gentle filter stays on the vector path, within the bound.
+TEST(VectorMathTest, SegmentsWithASharpFilterAreTheReferenceToTheBit) {
+    SKIP_WITHOUT_VECTOR_MATH();
+    GeneratorSettings settings;
+    settings.filterOn = 1;
+    struct Case {
+        const char* name;
+        std::vector<int32_t> draws; // note, change point, preset, filter gate, mode, cutoff, Q
+        bool sharp;
+    };
+    const Case cases[] = {
+        {"band-pass at the top cutoff", {50, 50, 30, 0, 100, 100, 93}, true},
+        {"band-pass at 7277 Hz, resonance 1", {10, 60, 90, 0, 100, 99, 100}, true},
+        {"band-pass at 6770 Hz, resonance 1", {20, 80, 70, 0, 100, 92, 100}, true},
+        {"low-pass at 136 Hz, resonance 1", {90, 10, 0, 0, 0, 5, 100}, false},
+        {"band-pass at 3000 Hz, resonance 0.5", {60, 40, 50, 0, 100, 40, 49}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormantState formants;
+        SegmentBuffer scalar;
+        SegmentBuffer vector;
+        ReplayRandomSource scalarRandom(c.draws);
+        ReplayRandomSource vectorRandom(c.draws);
+        const SegmentReport report =
+            synthesizeSegment(20000, settings, formants, scalar, scalarRandom, MathPath::Scalar);
+        ASSERT_TRUE(report.effects.filter);
+        (void)synthesizeSegment(20000, settings, formants, vector, vectorRandom, MathPath::Vector);
+        EXPECT_TRUE(vectorRandom.allDrawsUsed());
+        EXPECT_EQ(vector.samples == scalar.samples, c.sharp);
+        EXPECT_LE(largestDifference(vector.segment(), scalar.segment()), 1e-12);
+    }
+}
+
+// Many seeds over the whole range of notes, settings and segment lengths, every effect allowed:
+// the widest search for a segment whose effects magnify the paths' differences past the bound.
+TEST(VectorMathTest, SegmentsOfManySeedsAndSettingsStayWithinTheBound) {
+    SKIP_WITHOUT_VECTOR_MATH();
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE(seed);
+        GeneratorSettings settings;
+        settings.wobbleOn = settings.chorusOn = settings.metallicOn = 1;
+        settings.filterOn = settings.distortOn = 1;
+        settings.freqFromHz = 30;
+        settings.freqToHz = 750;
+        settings.chorusAmount = 10 + static_cast<int32_t>(seed % 81);
+        settings.envelopeWidth = 3 + static_cast<int32_t>(seed % 63);
+        settings.wobbleRate = 10 + static_cast<int32_t>(seed % 71);
+        MersenneRandomSource scalarRandom(seed);
+        MersenneRandomSource vectorRandom(seed);
+        FormantState scalarFormants;
+        FormantState vectorFormants;
+        SegmentBuffer scalar;
+        SegmentBuffer vector;
+        for (uint32_t k = 0; k < 4; ++k) {
+            const auto n = static_cast<int32_t>(500 + (seed * 7919 + k * 104729) % 40000);
+            (void)synthesizeSegment(n, settings, scalarFormants, scalar, scalarRandom,
+                                    MathPath::Scalar);
+            (void)synthesizeSegment(n, settings, vectorFormants, vector, vectorRandom,
+                                    MathPath::Vector);
+            ASSERT_LE(largestDifference(vector.segment(), scalar.segment()), 1e-12) << "n " << n;
         }
     }
 }
