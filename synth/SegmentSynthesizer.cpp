@@ -98,18 +98,11 @@ double drawNote(const GeneratorSettings& settings, RandomSource& random) {
 }
 
 // The paths' sines lie within an ulp of each other, and the voice keeps their differences
-// below about 1e-13 of its peak. A sharp filter magnifies them with its feedback, hundreds of
-// times for a resonant band-pass near the top cutoff; up to this feedback the finished samples
-// stayed below 4e-13 of the reference over 25,000 filtered segments.
-constexpr double LARGEST_FEEDBACK_ON_VECTOR_PATH = 4.0;
-
-// The path a segment with this chain takes: a sharper filter than the above takes the scalar
-// one, so that no sample strays more than 1e-12 from the reference.
+// near 1e-13 of its peak. The filter can magnify them far past 1e-12: a resonant band-pass near
+// the top cutoff by hundreds, a low-pass far below the note by removing the voice but not
+// the differences. A segment it runs on takes the scalar path.
 MathPath pathForChain(const EffectChainParameters& chain, MathPath path) {
-    const bool sharpFilter =
-        chain.filter.has_value() &&
-        filterCoefficients(*chain.filter).feedback > LARGEST_FEEDBACK_ON_VECTOR_PATH;
-    return sharpFilter ? MathPath::Scalar : path;
+    return chain.filter.has_value() ? MathPath::Scalar : path;
 }
 
 // The segment once its note and vowel are chosen: the chain's draws, which follow the voice's
