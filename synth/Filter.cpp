@@ -27,10 +27,14 @@ FilterParameters drawFilterParameters(RandomSource& random) {
     return parameters;
 }
 
-void applyFilter(std::span<double> samples, const FilterParameters& parameters) {
+FilterCoefficients filterCoefficients(const FilterParameters& parameters) {
     const double pi = 4.0 * std::atan(1.0);
     const double f = 2.0 * std::sin(pi * parameters.cutoffHz / SAMPLE_RATE);
-    const double feedback = parameters.resonance + parameters.resonance / (1.0 - f);
+    return {f, parameters.resonance + parameters.resonance / (1.0 - f)};
+}
+
+void applyFilter(std::span<double> samples, const FilterParameters& parameters) {
+    const auto [f, feedback] = filterCoefficients(parameters);
     const bool lowPass = parameters.mode == FilterMode::LowPass;
 
     double state1 = 0.0;

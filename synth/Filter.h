@@ -21,6 +21,15 @@ struct FilterParameters {
 // Draws the mode (1 low-pass, 2 band-pass), the cutoff and the resonance, in that order.
 [[nodiscard]] FilterParameters drawFilterParameters(RandomSource& random);
 
+// The filter's coefficients: f = 2·sin(π·cutoff / fs), and the feedback of its band output,
+// resonance + resonance / (1 − f), which runs into thousands for a resonant band-pass near the
+// top cutoff.
+struct FilterCoefficients {
+    double f = 0.0;
+    double feedback = 0.0;
+};
+[[nodiscard]] FilterCoefficients filterCoefficients(const FilterParameters& parameters);
+
 // Filters the samples in place from a resting state.
 void applyFilter(std::span<double> samples, const FilterParameters& parameters);
 

@@ -97,12 +97,23 @@ double drawNote(const GeneratorSettings& settings, RandomSource& random) {
     return NOTE_TABLE.at(static_cast<size_t>(noteIndex));
 }
 
-// The paths' sines lie within an ulp of each other, and the voice keeps their differences
-// near 1e-13 of its peak. The filter can magnify them far past 1e-12: a resonant band-pass near
-// the top cutoff by hundreds, a low-pass far below the note by removing the voice but not
-// the differences. A segment it runs on takes the scalar path.
+// The paths' sines lie within an ulp of each other, and a finished segment keeps their
+// differences within about 3e-13. Some filters magnify them: a low-pass removes most of the
+// voice but not the differences (up to 8.5e-13 over 13,000 segments), and a band-pass with a
+// feedback above this one resonates with them (up to 1.2e-10). Gentler band-passes stayed
+// within 4e-13.
+constexpr double LARGEST_BAND_PASS_FEEDBACK_ON_VECTOR_PATH = 4.0;
+
+// The path a segment with this chain takes: the scalar one where its filter would magnify the
+// paths' differences towards 1e-12, the given one elsewhere.
 MathPath pathForChain(const EffectChainParameters& chain, MathPath path) {
-    return chain.filter.has_value() ? MathPath::Scalar : path;
+    if (!chain.filter.has_value()) {
+        return path;
+    }
+    const bool magnifying =
+        chain.filter->mode == FilterMode::LowPass ||
+        filterCoefficients(*chain.filter).feedback > LARGEST_BAND_PASS_FEEDBACK_ON_VECTOR_PATH;
+    return magnifying ? MathPath::Scalar : path;
 }
 
 // The segment once its note and vowel are chosen: the chain's draws, which follow the voice's

@@ -323,13 +323,12 @@ TEST(EffectChainTest, AllGatesOpenDrawInTableOrder) {
     EXPECT_TRUE(report.effects.wobble && report.effects.chorus && report.effects.metallic &&
                 report.effects.filter && report.effects.distort);
 
-    // With the filter in the chain, the segment takes the scalar path throughout.
     ReplayRandomSource voiceRandom(voiceDraws);
     FormantState expectedFormants;
     SegmentBuffer expected;
-    (void)synthesizeVoice(n, settings, expectedFormants, expected, voiceRandom, MathPath::Scalar);
+    (void)synthesizeVoice(n, settings, expectedFormants, expected, voiceRandom);
     const std::span<double> samples = expected.segment();
-    applyWobble(samples, {37}, MathPath::Scalar);
+    applyWobble(samples, {37});
     applyChorus(samples, {23.0, 15.0, 0.7, 100.0});
     normalizeSegment(samples);
     ReplayRandomSource metallicRandom(metallicDraws);
@@ -338,7 +337,7 @@ TEST(EffectChainTest, AllGatesOpenDrawInTableOrder) {
     applyFilter(samples, drawFilterParameters(filterRandom));
     ReplayRandomSource distortRandom(distortDraws);
     applyDistort(samples, drawDistortParameters(distortRandom));
-    applyEnvelope(samples, settings.envelopeWidth, MathPath::Scalar);
+    applyEnvelope(samples, settings.envelopeWidth);
     normalizeSegment(samples);
     EXPECT_EQ(segment.samples, expected.samples);
 }

@@ -197,22 +197,24 @@ TEST(VectorMathTest, FinishedSegmentsOfEveryNoteMatchTheScalarPath) {
     }
 }
 
-// The filter can magnify the paths' last-bit differences hundreds of times (a resonant
-// band-pass near the top cutoff took them past 1e-11, a low-pass far below a high note near
-// 1e-12), so segments it runs on are the reference's to the bit.
-TEST(VectorMathTest, SegmentsWithTheFilterAreTheReferenceToTheBit) {
+// Some filters magnify the paths' last-bit differences: a resonant band-pass near the top
+// cutoff took them past 1e-11 and a low-pass under a high note near 1e-12, so segments with
+// those are the reference's to the bit; a gentle band-pass stays on the vector path.
+TEST(VectorMathTest, SegmentsWithAMagnifyingFilterAreTheReferenceToTheBit) {
     SKIP_WITHOUT_VECTOR_MATH();
     GeneratorSettings settings;
     settings.filterOn = 1;
     struct Case {
         const char* name;
         std::vector<int32_t> draws; // note, change point, preset, filter gate, mode, cutoff, Q
+        bool magnifying;
     };
     const Case cases[] = {
-        {"band-pass at the top cutoff", {50, 50, 30, 0, 100, 100, 93}},
-        {"band-pass at 6770 Hz, resonance 1", {20, 80, 70, 0, 100, 92, 100}},
-        {"low-pass at 125 Hz under a 440 Hz note", {100, 10, 0, 0, 0, 0, 73}},
-        {"gentle band-pass at 3000 Hz", {60, 40, 50, 0, 100, 40, 9}},
+        {"band-pass at the top cutoff", {50, 50, 30, 0, 100, 100, 93}, true},
+        {"band-pass at 6770 Hz, resonance 1", {20, 80, 70, 0, 100, 92, 100}, true},
+        {"low-pass at 125 Hz under a 440 Hz note", {100, 10, 0, 0, 0, 0, 73}, true},
+        {"low-pass at 350 Hz, resonance 0.01", {0, 90, 20, 0, 0, 100, 0}, true},
+        {"band-pass at 3000 Hz, resonance 0.5", {60, 40, 50, 0, 100, 40, 49}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,7 +228,8 @@ TEST(VectorMathTest, SegmentsWithTheFilterAreTheReferenceToTheBit) {
         ASSERT_TRUE(report.effects.filter);
         (void)synthesizeSegment(20000, settings, formants, vector, vectorRandom, MathPath::Vector);
         EXPECT_TRUE(vectorRandom.allDrawsUsed());
-        EXPECT_EQ(vector.samples, scalar.samples);
+        EXPECT_EQ(vector.samples == scalar.samples, c.magnifying);
+        EXPECT_LE(largestDifference(vector.segment(), scalar.segment()), 1e-12);
     }
 }
 
