@@ -14,10 +14,10 @@ namespace yammle {
 
 // Builds a segment of n + 1 samples (n >= 2): note choice, warped-sine source, three formant
 // resonators with glide, the randomly gated effect chain, normalisation and envelope.
-// Returns what was chosen; the result plays no part in the sound. path says how the source
-// wave's and the tremolo's sines are evaluated, except in segments whose Filter would magnify
-// the paths' differences (a low-pass, or a resonant band-pass), which take the scalar path; it
-// changes no draw and no boundary.
+// Returns what was chosen; the result plays no part in the sound. path says how the sines and
+// exponentials are evaluated, except in segments whose Filter would magnify the paths'
+// differences (a low-pass, or a resonant band-pass), which take the scalar path; it changes no
+// draw and no boundary.
 SegmentReport synthesizeSegment(int32_t n, const GeneratorSettings& settings,
                                 FormantState& formants, SegmentBuffer& segment,
                                 RandomSource& random, MathPath path = chosenMathPath());
