@@ -45,6 +45,11 @@ TEST(MathPathTest, ForcedScalarFallbackMatchesTheChosenPath) {
           "80",
           "--metallic",
           "--filter"}},
+        // Its fourth sequence holds a resonant band-pass that once took the vector path 7e-12
+        // away from the reference.
+        {"filter over the whole note range",
+         {"--seed", "21", "--count", "4", "--duration", "8000", "--freq-from", "30", "--freq-to",
+          "750", "--filter", "--metallic", "--chorus", "--chorus-amount", "90", "--wobble"}},
     };
     bool anySampleDiffers = false;
     for (const Case& c : cases) {
