@@ -20,7 +20,7 @@ GeneratorSettings allowing(bool wobble, bool chorus, bool metallic, bool filter,
     return settings;
 }
 
-TEST(EffectParametersTest, DrawsBecomeParametersAndApplyingThemEqualsTheChain) {
+TEST(EffectParametersTest, DrawsBecomeParametersInTableOrder) {
     struct Case {
         const char* name;
         GeneratorSettings settings;

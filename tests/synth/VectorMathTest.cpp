@@ -1,7 +1,7 @@
 // Tests of the vector path against the scalar reference: the sines and exponentials themselves,
 // at four lanes and the widest, the source wave, the tremolo and the envelope over every note,
 // rate and width, and whole finished segments, whose samples may differ by at most 1e-12 while
-// every draw and choice stays the same (and not at all where the filter runs).
+// every draw and choice stays the same (and not at all under a low-pass or resonant band-pass).
 #include "synth/VectorMath.h"
 
 #include "core/Constants.h"
