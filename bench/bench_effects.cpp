@@ -63,8 +63,15 @@ void distort(benchmark::State& state) {
     runEffect(state, [&](std::span<double> samples) { applyDistort(samples, parameters); });
 }
 
+// The tremolo and the chorus compute their sines afresh with no tables kept (argument 0), and
+// read them from the tables of the segments before with tables kept (argument 1).
+WaveTables tablesOf(const benchmark::State& state) {
+    return WaveTables(state.range(0) == 1 ? WaveTables::DEFAULT_CAPACITY_VALUES : 0);
+}
+
 void wobble(benchmark::State& state) {
-    runEffect(state, [](std::span<double> samples) { applyWobble(samples, {80}); });
+    WaveTables tables = tablesOf(state);
+    runEffect(state, [&](std::span<double> samples) { applyWobble(samples, {80}, tables); });
 }
 
 void metallic(benchmark::State& state) {
@@ -82,20 +89,26 @@ void filter(benchmark::State& state) {
 // chorusAmount 90 with the largest draws: 90 ms, 90 %, 9.0 Hz. The sweep then runs the read
 // position backwards and below zero for part of every cycle.
 void chorusWidest(benchmark::State& state) {
-    runEffect(state, [](std::span<double> samples) { applyChorus(samples, {90, 90, 9.0, 100}); });
+    WaveTables tables = tablesOf(state);
+    runEffect(state, [&](std::span<double> samples) {
+        applyChorus(samples, {90, 90, 9.0, 100}, tables);
+    });
 }
 
 // The default chorusAmount 25 with its largest draws.
 void chorusDefault(benchmark::State& state) {
-    runEffect(state, [](std::span<double> samples) { applyChorus(samples, {25, 25, 2.5, 100}); });
+    WaveTables tables = tablesOf(state);
+    runEffect(state, [&](std::span<double> samples) {
+        applyChorus(samples, {25, 25, 2.5, 100}, tables);
+    });
 }
 
 BENCHMARK(distort)->Unit(benchmark::kMicrosecond);
-BENCHMARK(wobble)->Unit(benchmark::kMicrosecond);
+BENCHMARK(wobble)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(metallic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(filter)->Unit(benchmark::kMicrosecond);
-BENCHMARK(chorusWidest)->Unit(benchmark::kMicrosecond);
-BENCHMARK(chorusDefault)->Unit(benchmark::kMicrosecond);
+BENCHMARK(chorusWidest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(chorusDefault)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

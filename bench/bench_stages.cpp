@@ -42,6 +42,12 @@ MathPath pathOf(const benchmark::State& state) {
     return state.range(0) == 1 && vectorMathAvailable() ? MathPath::Vector : MathPath::Scalar;
 }
 
+// A second argument 0: no wave tables kept, every sine computed afresh; 1: the tables of the
+// iterations before are read, as later segments of a batch read them.
+WaveTables tablesOf(const benchmark::State& state) {
+    return WaveTables(state.range(1) == 1 ? WaveTables::DEFAULT_CAPACITY_VALUES : 0);
+}
+
 void sourceWave(benchmark::State& state) {
     std::vector<double> samples(SEGMENT_SAMPLES);
     const MathPath path = pathOf(state);
@@ -60,6 +66,7 @@ void sourceAndResonators(benchmark::State& state) {
     const MathPath path = pathOf(state);
     FormantState formants;
     SegmentBuffer segment;
+    segment.tables = tablesOf(state);
     MersenneRandomSource random(1u);
     for (auto _ : state) {
         benchmark::DoNotOptimize(
@@ -68,13 +75,14 @@ void sourceAndResonators(benchmark::State& state) {
     }
     reportPerSample(state, SEGMENT_SAMPLES);
 }
-BENCHMARK(sourceAndResonators)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(sourceAndResonators)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 void wobble(benchmark::State& state) {
     const MathPath path = pathOf(state);
     std::vector<double> samples(SEGMENT_SAMPLES, 0.5);
+    WaveTables tables(0);
     for (auto _ : state) {
-        applyWobble(samples, {80}, path);
+        applyWobble(samples, {80}, tables, path);
         benchmark::DoNotOptimize(samples.data());
         benchmark::ClobberMemory();
     }

@@ -8,7 +8,6 @@
 #include "synth/ChorusRead.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -17,8 +16,21 @@
 namespace yammle {
 
 namespace {
-constexpr size_t CHORUS_BLOCK_SIZE = 256;
+// The sweep's sine at t samples after it starts, for t from 0 to count − 1. It stays the C
+// library's sine on every path: read positions are decided by rounding, and a last-bit change
+// there could change a whole sample.
+std::span<const double> chorusSweep(WaveTables& tables, double rateHz, size_t count) {
+    // 2π at full precision here, unlike the rounded TWO_PI of the tremolo.
+    const double sweepRadiansPerSecond = 8 * std::atan(1.0) * rateHz;
+    return tables.values({WaveKind::ChorusSweep, rateHz, MathPath::Scalar}, count,
+                         [&](WaveTable& table, size_t target) {
+                             for (size_t t = table.values.size(); t < target; ++t) {
+                                 table.values.push_back(std::sin(
+                                     sweepRadiansPerSecond * static_cast<double>(t) / SAMPLE_RATE));
+                             }
+                         });
 }
+} // namespace
 
 ChorusParameters drawChorusParameters(RandomSource& random, int32_t chorusAmount) {
     const int32_t rateTenthsHz = randomRange(random, 5, chorusAmount);
@@ -28,7 +40,8 @@ ChorusParameters drawChorusParameters(RandomSource& random, int32_t chorusAmount
             rateTenthsHz / 10.0, 100.0};
 }
 
-void applyChorus(std::span<double> samples, const ChorusParameters& parameters) {
+void applyChorus(std::span<double> samples, const ChorusParameters& parameters,
+                 WaveTables& tables) {
     const ChorusDelays delays = deriveChorusDelays(parameters.baseDelayMs, parameters.depthPercent);
     // Every element is written below before it is read, so the work array needs no zeroing.
     // Should it not be available, the segment is left as it is rather than throwing.
@@ -47,27 +60,18 @@ void applyChorus(std::span<double> samples, const ChorusParameters& parameters) 
 
     const double minDelay = delays.minDelay;
     const double maxDelay = delays.maxDelay;
-    // 2π at full precision here, unlike the rounded TWO_PI of the tremolo.
-    const double sweepRadiansPerSecond = 8 * std::atan(1.0) * parameters.rateHz;
     const double wetLevel = parameters.wetPercent / 100;
-    // A block's sweep is taken first, then its reads: a loop free of calls lets the processor
-    // work on many samples' reads at once.
-    std::array<double, CHORUS_BLOCK_SIZE> sweeps{};
-    for (int64_t blockStart = startIndex; blockStart < count; blockStart += CHORUS_BLOCK_SIZE) {
-        const int64_t blockEnd = std::min<int64_t>(blockStart + CHORUS_BLOCK_SIZE, count);
-        for (int64_t i = blockStart; i < blockEnd; ++i) {
-            const auto t = static_cast<double>(i - startIndex);
-            sweeps[static_cast<size_t>(i - blockStart)] =
-                std::sin(sweepRadiansPerSecond * t / SAMPLE_RATE);
-        }
-        for (int64_t i = blockStart; i < blockEnd; ++i) {
-            const double sweep = sweeps[static_cast<size_t>(i - blockStart)];
-            // Between minDelay and maxDelay; the midpoint when t is 0.
-            const double delay = (minDelay + maxDelay + sweep * (maxDelay - minDelay)) / 2;
-            // Negative when the delay outgrows the time since the segment began.
-            const double position = static_cast<double>(i) - delay;
-            chorusOut[i] = (input[i] + wetLevel * readDelayed(input, i, delay, position)) / 2;
-        }
+    // The sweep is taken first, from tables where an earlier segment at this rate left it; the
+    // loop over the reads is then free of calls, so the processor works on many at once.
+    const std::span<const double> sweeps =
+        chorusSweep(tables, parameters.rateHz, static_cast<size_t>(count - startIndex));
+    for (int64_t i = startIndex; i < count; ++i) {
+        const double sweep = sweeps[static_cast<size_t>(i - startIndex)];
+        // Between minDelay and maxDelay; the midpoint when t is 0.
+        const double delay = (minDelay + maxDelay + sweep * (maxDelay - minDelay)) / 2;
+        // Negative when the delay outgrows the time since the segment began.
+        const double position = static_cast<double>(i) - delay;
+        chorusOut[i] = (input[i] + wetLevel * readDelayed(input, i, delay, position)) / 2;
     }
     std::copy(chorusOut.get(), chorusOut.get() + count, samples.begin());
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/RandomSource.h"
+#include "synth/WaveTables.h"
 
 #include <cstdint>
 #include <span>
@@ -22,7 +23,7 @@ struct ChorusParameters {
 [[nodiscard]] ChorusParameters drawChorusParameters(RandomSource& random, int32_t chorusAmount);
 
 // Rewrites samples in place. Every delayed read sees the samples as they were when the call
-// began.
-void applyChorus(std::span<double> samples, const ChorusParameters& parameters);
+// began. The sweep is read from tables where an earlier segment at this rate left it.
+void applyChorus(std::span<double> samples, const ChorusParameters& parameters, WaveTables& tables);
 
 } // namespace yammle

@@ -36,12 +36,12 @@ EffectChainParameters drawEffectChain(const GeneratorSettings& settings, RandomS
 }
 
 void applyEffectChain(std::span<double> samples, const EffectChainParameters& parameters,
-                      MathPath path) {
+                      WaveTables& tables, MathPath path) {
     if (parameters.wobble) {
-        applyWobble(samples, *parameters.wobble, path);
+        applyWobble(samples, *parameters.wobble, tables, path);
     }
     if (parameters.chorus) {
-        applyChorus(samples, *parameters.chorus);
+        applyChorus(samples, *parameters.chorus, tables);
     }
     normalizeSegment(samples);
     if (parameters.metallic) {

@@ -43,8 +43,8 @@ struct EffectChainParameters {
 
 // Runs, in this order: Wobble, Chorus, normalisation, Metallic, Filter, Distort (each that was
 // drawn), the envelope and a final normalisation. path says how the tremolo's sines are
-// evaluated.
+// evaluated; tables keep the tremolo's gains and the chorus's sweeps for later segments.
 void applyEffectChain(std::span<double> samples, const EffectChainParameters& parameters,
-                      MathPath path = chosenMathPath());
+                      WaveTables& tables, MathPath path = chosenMathPath());
 
 } // namespace yammle

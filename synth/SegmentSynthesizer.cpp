@@ -33,35 +33,36 @@ double resonatorInput(double source, int32_t gainPercent) {
     return source * 0.5 * gainPercent / 100.0;
 }
 
-// Runs the three resonators over a run of samples that holds the source wave and replaces it
-// with their mix, the second formant subtracted. The resonators work on local copies so that
-// their state stays in registers; resonators that share a gain share their input.
-void mixFormants(std::span<double> run, std::array<FormantResonator, 3>& resonators,
-                 const FormantState& formants) {
+// Runs the three resonators over a run of the source wave and writes their mix, the second
+// formant subtracted, to the same run of the segment. The resonators work on local copies so
+// that their state stays in registers; resonators that share a gain share their input.
+void mixFormants(std::span<const double> source, std::span<double> run,
+                 std::array<FormantResonator, 3>& resonators, const FormantState& formants) {
     FormantResonator first = resonators[0];
     FormantResonator second = resonators[1];
     FormantResonator third = resonators[2];
     const int32_t gain1 = formants.gain1Percent;
     const int32_t gain2 = formants.gain2Percent;
     const int32_t gain3 = formants.gain3Percent;
-    for (double& sample : run) {
-        const double input1 = resonatorInput(sample, gain1);
-        const double input2 = gain2 == gain1 ? input1 : resonatorInput(sample, gain2);
-        const double input3 = gain3 == gain1 ? input1 : resonatorInput(sample, gain3);
+    for (size_t i = 0; i < run.size(); ++i) {
+        const double input1 = resonatorInput(source[i], gain1);
+        const double input2 = gain2 == gain1 ? input1 : resonatorInput(source[i], gain2);
+        const double input3 = gain3 == gain1 ? input1 : resonatorInput(source[i], gain3);
         const double y1 = first.process(input1);
         const double y2 = second.process(input2);
         const double y3 = third.process(input3);
-        sample = (y1 - y2 + y3) / 3.0;
+        run[i] = (y1 - y2 + y3) / 3.0;
     }
     resonators = {first, second, third};
 }
 
 // Fills the segment (already sized) with the source wave at noteHz through the three
 // resonators, gliding as formants say; path says how the source wave's sines are evaluated.
-void renderVoice(std::span<double> samples, double noteHz, FormantState& formants, MathPath path) {
+void renderVoice(std::span<double> samples, double noteHz, FormantState& formants,
+                 WaveTables& tables, MathPath path) {
     const auto n = static_cast<int32_t>(samples.size()) - 1;
-    // The source goes straight into the segment, which the resonators then rewrite in place.
-    fillSourceWave(samples, noteHz / SAMPLE_RATE, path);
+    const std::span<const double> source =
+        sourceWave(tables, noteHz / SAMPLE_RATE, samples.size(), path);
 
     std::array<FormantResonator, 3> resonators;
     tuneResonators(resonators, formants);
@@ -73,9 +74,10 @@ void renderVoice(std::span<double> samples, double noteHz, FormantState& formant
     while (runStart <= n) {
         const bool stepAhead = nextStep <= formants.changePoint;
         const int32_t runEnd = stepAhead ? nextStep : n + 1;
-        mixFormants(
-            samples.subspan(static_cast<size_t>(runStart), static_cast<size_t>(runEnd - runStart)),
-            resonators, formants);
+        const auto offset = static_cast<size_t>(runStart);
+        const auto length = static_cast<size_t>(runEnd - runStart);
+        mixFormants(source.subspan(offset, length), samples.subspan(offset, length), resonators,
+                    formants);
         if (stepAhead) {
             advanceGlide(formants);
             tuneResonators(resonators, formants);
@@ -118,13 +120,13 @@ MathPath pathForChain(const EffectChainParameters& chain, MathPath path) {
 
 // The segment once its note and vowel are chosen: the chain's draws, which follow the voice's
 // and need no sample, then the voice and the chain on the path the chain allows.
-AppliedEffects renderWithChain(std::span<double> samples, double noteHz,
+AppliedEffects renderWithChain(SegmentBuffer& segment, double noteHz,
                                const GeneratorSettings& settings, FormantState& formants,
                                RandomSource& random, MathPath path) {
     const EffectChainParameters chain = drawEffectChain(settings, random);
     const MathPath segmentPath = pathForChain(chain, path);
-    renderVoice(samples, noteHz, formants, segmentPath);
-    applyEffectChain(samples, chain, segmentPath);
+    renderVoice(segment.segment(), noteHz, formants, segment.tables, segmentPath);
+    applyEffectChain(segment.segment(), chain, segment.tables, segmentPath);
     return chain.applied();
 }
 } // namespace
@@ -134,31 +136,31 @@ double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantStat
     const std::span<double> samples = sizeSegment(n, segment);
     const double noteHz = drawNote(settings, random);
     chooseVowelPreset(n, formants, random);
-    renderVoice(samples, noteHz, formants, path);
+    renderVoice(samples, noteHz, formants, segment.tables, path);
     return noteHz;
 }
 
 SegmentReport synthesizeSegment(int32_t n, const GeneratorSettings& settings,
                                 FormantState& formants, SegmentBuffer& segment,
                                 RandomSource& random, MathPath path) {
-    const std::span<double> samples = sizeSegment(n, segment);
+    sizeSegment(n, segment);
     SegmentReport report;
     report.noteHz = drawNote(settings, random);
     chooseVowelPreset(n, formants, random);
     report.presetNumber = formants.presetNumber;
-    report.effects = renderWithChain(samples, report.noteHz, settings, formants, random, path);
+    report.effects = renderWithChain(segment, report.noteHz, settings, formants, random, path);
     return report;
 }
 
 SegmentReport synthesizeSpokenSegment(int32_t n, const SpokenChoice& choice,
                                       const GeneratorSettings& settings, FormantState& formants,
                                       SegmentBuffer& segment, RandomSource& random, MathPath path) {
-    const std::span<double> samples = sizeSegment(n, segment);
+    sizeSegment(n, segment);
     chooseChangePoint(n, choice.presetNumber, formants, random);
     SegmentReport report;
     report.noteHz = choice.noteHz;
     report.presetNumber = choice.presetNumber;
-    report.effects = renderWithChain(samples, choice.noteHz, settings, formants, random, path);
+    report.effects = renderWithChain(segment, choice.noteHz, settings, formants, random, path);
     return report;
 }
 

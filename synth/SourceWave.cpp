@@ -10,12 +10,13 @@ namespace yammle {
 
 namespace {
 
-void fillScalar(std::span<double> samples, double phaseIncrement) {
-    double phase = 0.0;
+// Each fill starts at phase and returns the phase after its last sample.
+double fillScalar(std::span<double> samples, double phaseIncrement, double phase) {
     for (double& sample : samples) {
         sample = std::sin(TWO_PI * shapePhase(phase));
         phase = advanceCyclePhase(phase, phaseIncrement);
     }
+    return phase;
 }
 
 // shapePhase split around its sine: the sine's argument, then the warped phase from the sine.
@@ -26,9 +27,8 @@ double warpedPhase(double phase, double sineOfArgument) {
     return phase < 0.5 ? 0.35 * sineOfArgument : 0.5 + 0.35 * sineOfArgument;
 }
 
-void fillVector(std::span<double> samples, double phaseIncrement) {
+double fillVector(std::span<double> samples, double phaseIncrement, double phase) {
     std::array<double, VECTOR_BLOCK_SIZE> phases{};
-    double phase = 0.0;
     forEachVectorBlock(samples, [&](std::span<double> block) {
         for (size_t i = 0; i < block.size(); ++i) {
             phases[i] = phase;
@@ -41,16 +41,30 @@ void fillVector(std::span<double> samples, double phaseIncrement) {
         }
         vectorSinesInPlace(block);
     });
+    return phase;
+}
+
+double fillFrom(std::span<double> samples, double phaseIncrement, MathPath path, double phase) {
+    return path == MathPath::Vector ? fillVector(samples, phaseIncrement, phase)
+                                    : fillScalar(samples, phaseIncrement, phase);
 }
 
 } // namespace
 
 void fillSourceWave(std::span<double> samples, double phaseIncrement, MathPath path) {
-    if (path == MathPath::Vector) {
-        fillVector(samples, phaseIncrement);
-    } else {
-        fillScalar(samples, phaseIncrement);
-    }
+    (void)fillFrom(samples, phaseIncrement, path, 0.0);
+}
+
+std::span<const double> sourceWave(WaveTables& tables, double phaseIncrement, size_t count,
+                                   MathPath path) {
+    // The phase is a running sum from 0, so a table goes on exactly where it stopped.
+    return tables.values(
+        {WaveKind::SourceWave, phaseIncrement, path}, count, [&](WaveTable& table, size_t target) {
+            const size_t from = table.values.size();
+            table.values.resize(target);
+            table.nextPhase = fillFrom(std::span<double>(table.values).subspan(from),
+                                       phaseIncrement, path, table.nextPhase);
+        });
 }
 
 } // namespace yammle

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "synth/VectorMath.h"
+#include "synth/WaveTables.h"
 
 #include <cmath>
+#include <cstddef>
 #include <span>
 
 namespace yammle {
@@ -22,5 +24,10 @@ namespace yammle {
 // sines is the same on both paths.
 void fillSourceWave(std::span<double> samples, double phaseIncrement,
                     MathPath path = chosenMathPath());
+
+// The first count samples of the same wave, read from tables where an earlier segment at this
+// pitch and on this path left them. The span holds until tables is next used.
+[[nodiscard]] std::span<const double> sourceWave(WaveTables& tables, double phaseIncrement,
+                                                 size_t count, MathPath path);
 
 } // namespace yammle

@@ -15,40 +15,50 @@ double gainAt(double sineOfPhase) {
     return 0.5 - 0.4 * sineOfPhase;
 }
 
-void applyScalar(std::span<double> samples, double phaseStep) {
-    double phase = 0.0;
-    for (double& x : samples) {
-        x = x * gainAt(std::sin(TWO_PI * phase));
+// Each fill starts at phase and returns the phase after its last gain.
+double fillScalar(std::span<double> gains, double phaseStep, double phase) {
+    for (double& gain : gains) {
+        gain = gainAt(std::sin(TWO_PI * phase));
         phase = advanceCyclePhase(phase, phaseStep);
     }
+    return phase;
 }
 
 // The phases first, then their sines a block at a time, then the gains.
-void applyVector(std::span<double> samples, double phaseStep) {
-    std::array<double, VECTOR_BLOCK_SIZE> sines{};
-    double phase = 0.0;
-    forEachVectorBlock(samples, [&](std::span<double> block) {
-        for (size_t i = 0; i < block.size(); ++i) {
-            sines[i] = TWO_PI * phase;
+double fillVector(std::span<double> gains, double phaseStep, double phase) {
+    forEachVectorBlock(gains, [&](std::span<double> block) {
+        for (double& value : block) {
+            value = TWO_PI * phase;
             phase = advanceCyclePhase(phase, phaseStep);
         }
-        vectorSinesInPlace(std::span<double>(sines.data(), block.size()));
-        for (size_t i = 0; i < block.size(); ++i) {
-            block[i] = block[i] * gainAt(sines[i]);
+        vectorSinesInPlace(block);
+        for (double& value : block) {
+            value = gainAt(value);
         }
     });
+    return phase;
 }
 
 } // namespace
 
-void applyWobble(std::span<double> samples, const WobbleParameters& parameters, MathPath path) {
+void applyWobble(std::span<double> samples, const WobbleParameters& parameters, WaveTables& tables,
+                 MathPath path) {
     // The square is taken in integers before the two divisions.
     const int32_t rate = parameters.wobbleRate;
     const double phaseStep = (rate * rate) / 100.0 / SAMPLE_RATE;
-    if (path == MathPath::Vector) {
-        applyVector(samples, phaseStep);
-    } else {
-        applyScalar(samples, phaseStep);
+    const std::span<const double> gains =
+        tables.values({WaveKind::TremoloGain, phaseStep, path}, samples.size(),
+                      [&](WaveTable& table, size_t target) {
+                          const size_t from = table.values.size();
+                          table.values.resize(target);
+                          const std::span<double> added =
+                              std::span<double>(table.values).subspan(from);
+                          table.nextPhase = path == MathPath::Vector
+                                                ? fillVector(added, phaseStep, table.nextPhase)
+                                                : fillScalar(added, phaseStep, table.nextPhase);
+                      });
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = samples[i] * gains[i];
     }
 }
 

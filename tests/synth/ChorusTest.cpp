@@ -65,34 +65,37 @@ TEST(ChorusDelays, MatchWholeNumberFormulasForEveryDrawnPair) {
 }
 
 TEST(Chorus, SegmentEndingBeforeTheSweepIsOnlyHalved) {
+    WaveTables tables;
     // startIndex is 226 at 5 ms and 5 %: samples 0 to 225 get no delayed copy.
     const std::vector<double> input = noise(226, 1);
     std::vector<double> samples = input;
-    applyChorus(samples, {5, 5, 9.0, 100});
+    applyChorus(samples, {5, 5, 9.0, 100}, tables);
     for (size_t i = 0; i < input.size(); ++i) {
         ASSERT_EQ(samples[i], input[i] / 2) << "sample " << i;
     }
 }
 
 TEST(Chorus, FirstSweptSampleReadsTheCentreDelay) {
+    WaveTables tables;
     const std::vector<double> x = noise(2000, 2);
     {
         // Centre 226.5 at index 226: position -0.5 reads halfway between x[0] and x[1].
         std::vector<double> samples = x;
-        applyChorus(samples, {5, 5, 0.5, 100});
+        applyChorus(samples, {5, 5, 0.5, 100}, tables);
         EXPECT_EQ(samples[225], x[225] / 2);
         EXPECT_DOUBLE_EQ(samples[226], (x[226] + (0.5 * x[0] + 0.5 * x[1])) / 2);
     }
     {
         // Centre 463 at index 463: position exactly 0 reads x[0].
         std::vector<double> samples = x;
-        applyChorus(samples, {10, 10, 0.5, 100});
+        applyChorus(samples, {10, 10, 0.5, 100}, tables);
         EXPECT_EQ(samples[462], x[462] / 2);
         EXPECT_EQ(samples[463], (x[463] + x[0]) / 2);
     }
 }
 
 TEST(Chorus, ImpulseWithoutSweepEchoesAtTheCentreDelay) {
+    WaveTables tables;
     // With rateHz 0 the delay stays at the centre: the comb's echo of an impulse lands there,
     // split over two samples when the centre is a whole number and a half.
     struct Case {
@@ -112,7 +115,7 @@ TEST(Chorus, ImpulseWithoutSweepEchoesAtTheCentreDelay) {
                                         << c.wetPercent << " % wet");
         std::vector<double> samples(2000, 0.0);
         samples[IMPULSE_INDEX] = 1.0;
-        applyChorus(samples, {c.baseDelayMs, c.depthPercent, 0.0, c.wetPercent});
+        applyChorus(samples, {c.baseDelayMs, c.depthPercent, 0.0, c.wetPercent}, tables);
         std::vector<double> expected(samples.size(), 0.0);
         expected[IMPULSE_INDEX] = 0.5;
         for (const auto& [offset, level] : c.echoes) {
@@ -123,6 +126,7 @@ TEST(Chorus, ImpulseWithoutSweepEchoesAtTheCentreDelay) {
 }
 
 TEST(Chorus, MatchesTextReferenceBitForBit) {
+    WaveTables tables;
     struct Case {
         int32_t baseDelayMs;
         int32_t depthPercent;
@@ -143,8 +147,10 @@ TEST(Chorus, MatchesTextReferenceBitForBit) {
         const std::vector<double> expected =
             chorus_reference::chorusByText(input, c.baseDelayMs, c.depthPercent, c.rateHz, 100);
         std::vector<double> samples = input;
-        applyChorus(samples, {static_cast<double>(c.baseDelayMs),
-                              static_cast<double>(c.depthPercent), c.rateHz, 100});
+        applyChorus(samples,
+                    {static_cast<double>(c.baseDelayMs), static_cast<double>(c.depthPercent),
+                     c.rateHz, 100},
+                    tables);
         for (size_t i = 0; i < samples.size(); ++i) {
             ASSERT_EQ(std::bit_cast<uint64_t>(samples[i]), std::bit_cast<uint64_t>(expected[i]))
                 << "sample " << i << ": " << samples[i] << " vs " << expected[i];

@@ -328,8 +328,9 @@ TEST(EffectChainTest, AllGatesOpenDrawInTableOrder) {
     SegmentBuffer expected;
     (void)synthesizeVoice(n, settings, expectedFormants, expected, voiceRandom);
     const std::span<double> samples = expected.segment();
-    applyWobble(samples, {37});
-    applyChorus(samples, {23.0, 15.0, 0.7, 100.0});
+    WaveTables tables;
+    applyWobble(samples, {37}, tables);
+    applyChorus(samples, {23.0, 15.0, 0.7, 100.0}, tables);
     normalizeSegment(samples);
     ReplayRandomSource metallicRandom(metallicDraws);
     applyMetallic(samples, drawMetallicParameters(metallicRandom));

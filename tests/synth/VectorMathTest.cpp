@@ -141,8 +141,9 @@ TEST(VectorMathTest, SourceWaveTremoloAndEnvelopeOfEveryNoteRateAndWidthStayWith
         SCOPED_TRACE(rate);
         std::vector<double> scalar(LENGTH, 1.0);
         std::vector<double> vector(LENGTH, 1.0);
-        applyWobble(scalar, {rate}, MathPath::Scalar);
-        applyWobble(vector, {rate}, MathPath::Vector);
+        WaveTables tables;
+        applyWobble(scalar, {rate}, tables, MathPath::Scalar);
+        applyWobble(vector, {rate}, tables, MathPath::Vector);
         EXPECT_EQ(vector[0], 0.5);
         EXPECT_LE(largestDifference(scalar, vector), 1e-15);
     }

@@ -12,7 +12,8 @@ namespace {
 
 TEST(WobbleTest, FirstSampleIsHalved) {
     std::vector<double> samples = {0.8, 0.8};
-    applyWobble(samples, {23});
+    WaveTables tables;
+    applyWobble(samples, {23}, tables);
     EXPECT_EQ(samples[0], 0.4);
 }
 
@@ -31,14 +32,16 @@ TEST(WobbleTest, GainFollowsTheRateSquared) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "rate " << c.wobbleRate << " index " << c.index);
         std::vector<double> samples(c.index + 1, 1.0);
-        applyWobble(samples, {c.wobbleRate});
+        WaveTables tables;
+        applyWobble(samples, {c.wobbleRate}, tables);
         EXPECT_NEAR(samples[c.index], c.gain, 1e-9);
     }
 }
 
 TEST(WobbleTest, GainStaysBetweenTenthAndNineTenths) {
     std::vector<double> samples(44100, 1.0);
-    applyWobble(samples, {80});
+    WaveTables tables;
+    applyWobble(samples, {80}, tables);
     const auto [lowest, highest] = std::minmax_element(samples.begin(), samples.end());
     EXPECT_GE(*lowest, 0.1 - 1e-12);
     EXPECT_LE(*highest, 0.9 + 1e-12);

@@ -1,0 +1,24 @@
+// The tables' bookkeeping: which table serves a request, within the capacity.
+#include "synth/WaveTables.h"
+
+namespace yammle {
+
+WaveTable& WaveTables::tableFor(const WaveKey& key, size_t count) {
+    const auto found = tables_.find(key);
+    const size_t held = found != tables_.end() ? found->second.values.size() : 0;
+    if (count <= held) {
+        return found->second;
+    }
+    if (heldValues_ - held + count > capacityValues_) {
+        momentary_.values.clear();
+        momentary_.values.reserve(count);
+        momentary_.nextPhase = 0.0;
+        return momentary_;
+    }
+    heldValues_ += count - held;
+    WaveTable& table = found != tables_.end() ? found->second : tables_[key];
+    table.values.reserve(count);
+    return table;
+}
+
+} // namespace yammle

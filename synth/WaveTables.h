@@ -1,0 +1,71 @@
+// Values that depend only on a parameter and a sample's index within its segment: the source
+// wave at a note, the tremolo's gain at a rate, the chorus's sweep at a rate. A batch meets the
+// same notes and rates again and again, so a later segment reads what an earlier one computed.
+#pragma once
+
+#include "synth/UninitializedOnResize.h"
+#include "synth/VectorMath.h"
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <span>
+#include <vector>
+
+namespace yammle {
+
+enum class WaveKind : uint8_t { SourceWave, TremoloGain, ChorusSweep };
+
+// What a table holds: the function, its parameter (a phase step or a rate) and the path its
+// sines were taken on, since the paths' values differ in the last bits.
+struct WaveKey {
+    WaveKind kind = WaveKind::SourceWave;
+    double parameter = 0.0;
+    MathPath path = MathPath::Scalar;
+
+    auto operator<=>(const WaveKey&) const = default;
+};
+
+// A table's values from index 0 on, and the phase its generator goes on from after the last.
+struct WaveTable {
+    std::vector<double, UninitializedOnResize<double>> values;
+    double nextPhase = 0.0;
+};
+
+class WaveTables {
+  public:
+    // About 32 MiB: a batch of 8 s sequences over the whole note range holds a few MiB.
+    static constexpr size_t DEFAULT_CAPACITY_VALUES = size_t{1} << 22;
+
+    // capacityValues limits the values kept over all tables; 0 keeps none.
+    explicit WaveTables(size_t capacityValues = DEFAULT_CAPACITY_VALUES)
+        : capacityValues_(capacityValues) {}
+
+    // The first count values of key's function. extend(table, count) appends the values from
+    // table.values.size() on to table until it holds count, going on from table.nextPhase and
+    // leaving there the phase after the last. A table that would pass the capacity is not kept:
+    // the values are then computed from index 0 into a table of the moment. The span holds until
+    // the next call.
+    template <typename Extend>
+    [[nodiscard]] std::span<const double> values(const WaveKey& key, size_t count, Extend&& extend) {
+        WaveTable& table = tableFor(key, count);
+        if (table.values.size() < count) {
+            extend(table, count);
+        }
+        return {table.values.data(), count};
+    }
+
+    // The values held over all tables.
+    [[nodiscard]] size_t heldValues() const { return heldValues_; }
+
+  private:
+    WaveTable& tableFor(const WaveKey& key, size_t count);
+
+    std::map<WaveKey, WaveTable> tables_;
+    WaveTable momentary_;
+    size_t capacityValues_;
+    size_t heldValues_ = 0;
+};
+
+} // namespace yammle

@@ -1,0 +1,141 @@
+// Tests of the wave tables: whatever order the requests come in, and whether a table is kept,
+// grown or over the capacity, every value is the one a fresh computation gives, to the bit; so
+// are whole segments synthesised one after another with the tables of those before.
+#include "synth/WaveTables.h"
+
+#include "core/Constants.h"
+#include "synth/Chorus.h"
+#include "synth/NoteTable.h"
+#include "synth/SegmentSynthesizer.h"
+#include "synth/SourceWave.h"
+#include "synth/Wobble.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace yammle {
+
+namespace {
+
+std::vector<MathPath> pathsOfThisMachine() {
+    if (vectorMathAvailable()) {
+        return {MathPath::Scalar, MathPath::Vector};
+    }
+    return {MathPath::Scalar};
+}
+
+const char* nameOf(MathPath path) {
+    return path == MathPath::Vector ? "vector path" : "scalar path";
+}
+
+// A varied signal to run the effects over.
+std::vector<double> testSignal(size_t length) {
+    std::vector<double> samples(length);
+    for (size_t i = 0; i < length; ++i) {
+        samples[i] = std::sin(0.013 * static_cast<double>(i)) * std::cos(0.0007 * static_cast<double>(i));
+    }
+    return samples;
+}
+
+struct Request {
+    size_t noteIndex;
+    size_t length;
+};
+
+// Lengths that grow a table, are served from it, and grow it again; notes that come back.
+const Request REQUESTS[] = {
+    {10, 300}, {10, 5000}, {27, 2000}, {10, 4999}, {10, 44101},
+    {27, 2001}, {0, 1},    {10, 7},    {27, 30000}, {0, 20000},
+};
+
+// Capacities that keep every table, force later ones to be computed for the moment, and keep none.
+const size_t CAPACITIES[] = {WaveTables::DEFAULT_CAPACITY_VALUES, 50000, 0};
+
+TEST(WaveTablesTest, SourceWavesAreTheFreshComputationWhateverTheOrderOfRequests) {
+    for (const MathPath path : pathsOfThisMachine()) {
+        for (const size_t capacity : CAPACITIES) {
+            SCOPED_TRACE(testing::Message() << nameOf(path) << ", capacity " << capacity);
+            WaveTables tables(capacity);
+            for (const Request& request : REQUESTS) {
+                const double step = NOTE_TABLE.at(request.noteIndex) / SAMPLE_RATE;
+                std::vector<double> fresh(request.length);
+                fillSourceWave(fresh, step, path);
+                const std::span<const double> read = sourceWave(tables, step, request.length, path);
+                ASSERT_TRUE(std::equal(read.begin(), read.end(), fresh.begin(), fresh.end()))
+                    << "note " << request.noteIndex << ", " << request.length << " samples";
+                EXPECT_LE(tables.heldValues(), capacity);
+            }
+        }
+    }
+}
+
+// The tremolo's gains and the chorus's sweeps, kept over requests of many lengths, against the
+// same effects with nothing kept.
+TEST(WaveTablesTest, TremoloAndChorusReadingTablesEqualTheirFreshComputation) {
+    for (const MathPath path : pathsOfThisMachine()) {
+        for (const size_t capacity : CAPACITIES) {
+            SCOPED_TRACE(testing::Message() << nameOf(path) << ", capacity " << capacity);
+            WaveTables tables(capacity);
+            for (const Request& request : REQUESTS) {
+                SCOPED_TRACE(testing::Message() << request.length << " samples");
+                const std::vector<double> input = testSignal(request.length);
+                const auto rate = static_cast<int32_t>(10 + request.noteIndex);
+                std::vector<double> kept = input;
+                std::vector<double> fresh = input;
+                WaveTables none(0);
+                applyWobble(kept, {rate}, tables, path);
+                applyWobble(fresh, {rate}, none, path);
+                ASSERT_EQ(kept, fresh);
+                const ChorusParameters chorus{20, 50, 0.5 + 0.1 * static_cast<double>(rate % 3),
+                                              100};
+                applyChorus(kept, chorus, tables);
+                applyChorus(fresh, chorus, none);
+                ASSERT_EQ(kept, fresh);
+            }
+        }
+    }
+}
+
+// Segments one after another in one buffer, which reads the tables of the segments before,
+// against each segment from a buffer that keeps none: a narrow note range and a low chorus
+// amount make notes and rates come back, every effect is allowed, lengths rise and fall.
+TEST(WaveTablesTest, SegmentsReadingTablesEqualSegmentsComputedAfresh) {
+    GeneratorSettings settings;
+    settings.wobbleOn = settings.chorusOn = settings.metallicOn = 1;
+    settings.filterOn = settings.distortOn = 1;
+    settings.freqFromHz = 100;
+    settings.freqToHz = 140;
+    settings.chorusAmount = 10;
+    for (const MathPath path : pathsOfThisMachine()) {
+        SCOPED_TRACE(nameOf(path));
+        MersenneRandomSource keptRandom(7u);
+        MersenneRandomSource freshRandom(7u);
+        FormantState keptFormants;
+        FormantState freshFormants;
+        SegmentBuffer kept;
+        for (int32_t k = 0; k < 40; ++k) {
+            const int32_t n = 800 + (k * 7919) % 30000;
+            SegmentBuffer fresh;
+            fresh.tables = WaveTables(0);
+            const SegmentReport expected =
+                synthesizeSegment(n, settings, freshFormants, fresh, freshRandom, path);
+            const SegmentReport report =
+                synthesizeSegment(n, settings, keptFormants, kept, keptRandom, path);
+            EXPECT_EQ(report.noteHz, expected.noteHz);
+            EXPECT_EQ(report.effects, expected.effects);
+            const std::span<const double> keptSamples = kept.segment();
+            const std::span<const double> freshSamples = fresh.segment();
+            ASSERT_TRUE(std::equal(keptSamples.begin(), keptSamples.end(), freshSamples.begin(),
+                                   freshSamples.end()))
+                << "segment " << k << ", n " << n;
+        }
+        EXPECT_GT(kept.tables.heldValues(), 0u);
+    }
+}
+
+} // namespace
+
+} // namespace yammle
