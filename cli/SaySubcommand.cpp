@@ -11,6 +11,8 @@
 #include "file/TextFile.h"
 #include "sequence/LineText.h"
 #include "sequence/MouthCues.h"
+#include "sequence/SegmentScratch.h"
+#include "sequence/SpokenLine.h"
 
 #include <algorithm>
 #include <array>
@@ -143,6 +145,7 @@ ExitCode speakLines(const SayRequest& request, const std::vector<TextLine>& line
         request.outputKind == OutputKind::Sequence ? SAMPLE_RATE_HZ : request.format.sampleRateHz;
     std::vector<nlohmann::ordered_json> timeline;
     RunNotices notices;
+    SegmentScratch scratch;
     for (int32_t index = 1; index <= count; ++index) {
         const TextLine& line = lines[static_cast<size_t>(index - 1)];
         const uint32_t seed = request.generator.seed.value_or(
@@ -150,7 +153,8 @@ ExitCode speakLines(const SayRequest& request, const std::vector<TextLine>& line
         MersenneRandomSource random(seed);
         ProgramState state;
         startFresh(state, request.generator.settings);
-        const std::vector<SpokenUnit> spoken = speakLine(line.units, request.line, state, random);
+        const std::vector<SpokenUnit> spoken =
+            speakLine(line.units, request.line, state, random, scratch);
         const int32_t totalSamples = state.appState.totalSamples;
 
         std::string fileName;

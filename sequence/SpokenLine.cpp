@@ -5,9 +5,7 @@
 #include "core/Constants.h"
 #include "core/SequenceLength.h"
 #include "synth/Distort.h"
-#include "synth/FormantState.h"
 #include "synth/NoteTable.h"
-#include "synth/SegmentBuffer.h"
 #include "synth/SegmentSynthesizer.h"
 
 #include <algorithm>
@@ -98,6 +96,13 @@ int32_t pauseSamples(const LineUnit& unit, const LineSettings& line) {
 
 std::vector<SpokenUnit> speakLine(const std::vector<LineUnit>& units, const LineSettings& line,
                                   ProgramState& state, RandomSource& random) {
+    SegmentScratch scratch;
+    return speakLine(units, line, state, random, scratch);
+}
+
+std::vector<SpokenUnit> speakLine(const std::vector<LineUnit>& units, const LineSettings& line,
+                                  ProgramState& state, RandomSource& random,
+                                  SegmentScratch& scratch) {
     const GeneratorSettings& settings = state.settings;
     const int32_t lowest = nearestNoteIndex(settings.freqFromHz);
     const int32_t highest = nearestNoteIndex(settings.freqToHz);
@@ -106,8 +111,8 @@ std::vector<SpokenUnit> speakLine(const std::vector<LineUnit>& units, const Line
     const auto firstSyllable = std::find_if(units.begin(), units.end(), isSyllable);
     const auto lastSyllable = std::find_if(units.rbegin(), units.rend(), isSyllable).base();
 
-    SegmentBuffer segment;
-    FormantState formants;
+    SegmentBuffer& segment = scratch.segment;
+    FormantState& formants = scratch.formants;
     std::vector<SpokenUnit> spoken;
     SequenceBuffer& buffer = state.sequenceBuffer;
     buffer.clear();

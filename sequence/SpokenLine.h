@@ -5,6 +5,7 @@
 #include "core/ProgramState.h"
 #include "core/RandomSource.h"
 #include "sequence/LineText.h"
+#include "sequence/SegmentScratch.h"
 #include "synth/SegmentReport.h"
 
 #include <cstdint>
@@ -46,5 +47,11 @@ struct SpokenUnit {
 [[nodiscard]] std::vector<SpokenUnit> speakLine(const std::vector<LineUnit>& units,
                                                 const LineSettings& line, ProgramState& state,
                                                 RandomSource& random);
+
+// The same with the caller's segment scratch, which keeps its memory and wave tables from one
+// line to the next (the lines of a batch).
+[[nodiscard]] std::vector<SpokenUnit> speakLine(const std::vector<LineUnit>& units,
+                                                const LineSettings& line, ProgramState& state,
+                                                RandomSource& random, SegmentScratch& scratch);
 
 } // namespace yammle

@@ -48,7 +48,8 @@ class WaveTables {
     // the values are then computed from index 0 into a table of the moment. The span holds until
     // the next call.
     template <typename Extend>
-    [[nodiscard]] std::span<const double> values(const WaveKey& key, size_t count, Extend&& extend) {
+    [[nodiscard]] std::span<const double> values(const WaveKey& key, size_t count,
+                                                 Extend&& extend) {
         WaveTable& table = tableFor(key, count);
         if (table.values.size() < count) {
             extend(table, count);

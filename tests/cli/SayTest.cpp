@@ -15,8 +15,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Same line, same file; a batch of lines gives each line the file it gets alone; one letter
-// or a seed changes it.
+// Same line, same file; a batch of lines gives each line the file it gets alone, with every
+// effect allowed too (later lines read what earlier ones computed); one letter or a seed
+// changes it.
 TEST(SayTest, TheSameLineAlwaysSoundsTheSame) {
     const TemporaryFolder folder;
     const auto say = [&](std::vector<std::string> arguments) {
@@ -27,17 +28,28 @@ TEST(SayTest, TheSameLineAlwaysSoundsTheSame) {
     say({"say", "Hello there, friend!", "-o", "again.wav"});
     writeBytes(folder / "lines.txt", "Where to?\n\n   \nHello there, friend!\r\n");
     say({"say", "--lines", "lines.txt", "-o", "batch.wav"});
+    const std::vector<std::string> effects = {
+        "--wobble", "--chorus", "--filter", "--metallic", "--distort", "--chorus-amount", "12"};
+    const auto withEffects = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), effects.begin(), effects.end());
+        return arguments;
+    };
+    say(withEffects({"say", "Hello there, friend!", "-o", "effects.wav"}));
+    say(withEffects({"say", "--lines", "lines.txt", "-o", "effects-batch.wav"}));
     say({"say", "Hello there, friend?", "-o", "letter.wav"});
     say({"say", "Hello there, friend!", "--seed", "5", "-o", "seeded.wav"});
     say({"say", "Hello there, friend!", "--seed", "5", "-o", "seeded-again.wav"});
 
     EXPECT_EQ(
         folder.fileNames(),
-        (std::vector<std::string>{"a.wav", "again.wav", "batch-1.wav", "batch-2.wav", "letter.wav",
-                                  "lines.txt", "seeded-again.wav", "seeded.wav"}));
+        (std::vector<std::string>{"a.wav", "again.wav", "batch-1.wav", "batch-2.wav",
+                                  "effects-batch-1.wav", "effects-batch-2.wav", "effects.wav",
+                                  "letter.wav", "lines.txt", "seeded-again.wav", "seeded.wav"}));
     const std::string line = readBytes(folder / "a.wav");
     EXPECT_EQ(readBytes(folder / "again.wav"), line);
     EXPECT_EQ(readBytes(folder / "batch-2.wav"), line);
+    EXPECT_EQ(readBytes(folder / "effects-batch-2.wav"), readBytes(folder / "effects.wav"));
+    EXPECT_NE(readBytes(folder / "effects.wav"), line);
     EXPECT_NE(readBytes(folder / "letter.wav"), line);
     EXPECT_NE(readBytes(folder / "seeded.wav"), line);
     EXPECT_EQ(readBytes(folder / "seeded-again.wav"), readBytes(folder / "seeded.wav"));

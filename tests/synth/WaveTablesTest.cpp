@@ -35,7 +35,8 @@ const char* nameOf(MathPath path) {
 std::vector<double> testSignal(size_t length) {
     std::vector<double> samples(length);
     for (size_t i = 0; i < length; ++i) {
-        samples[i] = std::sin(0.013 * static_cast<double>(i)) * std::cos(0.0007 * static_cast<double>(i));
+        samples[i] =
+            std::sin(0.013 * static_cast<double>(i)) * std::cos(0.0007 * static_cast<double>(i));
     }
     return samples;
 }
@@ -47,8 +48,8 @@ struct Request {
 
 // Lengths that grow a table, are served from it, and grow it again; notes that come back.
 const Request REQUESTS[] = {
-    {10, 300}, {10, 5000}, {27, 2000}, {10, 4999}, {10, 44101},
-    {27, 2001}, {0, 1},    {10, 7},    {27, 30000}, {0, 20000},
+    {10, 300},  {10, 5000}, {27, 2000}, {10, 4999},  {10, 44101},
+    {27, 2001}, {0, 1},     {10, 7},    {27, 30000}, {0, 20000},
 };
 
 // Capacities that keep every table, force later ones to be computed for the moment, and keep none.
