@@ -2,24 +2,38 @@
 #include "sequence/SegmentPlanner.h"
 
 #include "sequence/BoundarySearch.h"
+#include "synth/Filter.h"
 #include "synth/SegmentSynthesizer.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <span>
 
 namespace yammle {
 
 namespace {
 
+// A segment rendered up to its Filter, waiting for a second one to be filtered alongside.
+struct WaitingForFilter {
+    std::span<double> samples;
+    DrawnSegment drawn;
+};
+
 // Synthesises segment k of length n = boundaries[k + 1] - boundaries[k] for k in order and lays
 // the segments end to end: each contributes its n + 1 samples, so segment k begins at
-// boundaries[k] + k, and whatever runs past totalSamples (the final segment's last N samples)
-// is dropped. The trailing element of the buffer is left as it is.
+// boundaries[k] + k, and whatever runs past totalSamples (the final segments' last samples) is
+// dropped. The trailing element of the buffer is left as it is.
+//
+// The segments are drawn in order, as the draws must be, and rendered straight into the
+// sequence. The one segment that crosses the end is rendered in the scratch and its played part
+// copied; segments wholly past the end are drawn but not rendered. Two segments with a Filter
+// are filtered together: the first waits, rendered up to its filter, until the next one comes.
 std::vector<PlannedSegment> assembleSequence(const std::vector<int32_t>& boundaries,
                                              ProgramState& state, RandomSource& random,
                                              SegmentScratch& scratch) {
     const int64_t totalSamples = state.appState.totalSamples;
-    // Room for the longest segment at once, so that the segment buffer grows no more than once.
+    // Room for the longest segment at once, so that the scratch grows no more than once.
     int32_t longest = 0;
     for (size_t k = 0; k + 1 < boundaries.size(); ++k) {
         longest = std::max(longest, boundaries[k + 1] - boundaries[k]);
@@ -27,20 +41,51 @@ std::vector<PlannedSegment> assembleSequence(const std::vector<int32_t>& boundar
     scratch.segment.samples.reserve(static_cast<size_t>(longest) + 1);
     std::vector<PlannedSegment> segments;
     segments.reserve(boundaries.size() - 1);
+    std::optional<WaitingForFilter> waiting;
+    std::optional<PlannedSegment> crossing; // the segment that crosses the end, if one does
     int64_t firstSample = 0;
     for (size_t k = 0; k + 1 < boundaries.size(); ++k) {
         const int32_t length = boundaries[k + 1] - boundaries[k];
-        PlannedSegment planned;
-        planned.report =
-            synthesizeSegment(length, state.settings, scratch.formants, scratch.segment, random);
-        const std::span<const double> samples = scratch.segment.segment();
-        const int64_t played = std::clamp<int64_t>(totalSamples - firstSample, 0,
-                                                   static_cast<int64_t>(samples.size()));
-        std::copy_n(samples.begin(), played, state.sequenceBuffer.begin() + firstSample);
-        planned.firstSample = static_cast<int32_t>(firstSample);
-        planned.playedLength = static_cast<int32_t>(played);
+        DrawnSegment drawn = drawSegment(length, state.settings, random);
+        const auto size = static_cast<int64_t>(length) + 1;
+        const int64_t played = std::clamp<int64_t>(totalSamples - firstSample, 0, size);
+        const PlannedSegment planned{static_cast<int32_t>(firstSample),
+                                     static_cast<int32_t>(played), drawn.report()};
         segments.push_back(planned);
-        firstSample += static_cast<int64_t>(samples.size());
+        std::span<double> samples;
+        if (played == size) {
+            samples = std::span<double>(state.sequenceBuffer)
+                          .subspan(static_cast<size_t>(firstSample), static_cast<size_t>(size));
+        } else if (played > 0) {
+            scratch.segment.samples.resize(static_cast<size_t>(size));
+            samples = std::span<double>(scratch.segment.samples);
+            crossing = planned;
+        }
+        firstSample += size;
+        if (samples.empty()) {
+            continue;
+        }
+
+        renderUpToFilter(samples, drawn, scratch.segment.tables);
+        if (!drawn.chain.filter) {
+            finishAfterFilter(samples, drawn);
+        } else if (!waiting) {
+            waiting = WaitingForFilter{samples, drawn};
+        } else {
+            applyFilters(waiting->samples, *waiting->drawn.chain.filter, samples,
+                         *drawn.chain.filter);
+            finishAfterFilter(waiting->samples, waiting->drawn);
+            finishAfterFilter(samples, drawn);
+            waiting.reset();
+        }
+    }
+    if (waiting) {
+        applyFilter(waiting->samples, *waiting->drawn.chain.filter);
+        finishAfterFilter(waiting->samples, waiting->drawn);
+    }
+    if (crossing) {
+        std::copy_n(scratch.segment.samples.begin(), crossing->playedLength,
+                    state.sequenceBuffer.begin() + crossing->firstSample);
     }
     return segments;
 }

@@ -20,9 +20,9 @@ __m256d quotients(__m256d a, __m256d b, __m256d y) {
     const __m256d r = _mm256_fnmadd_pd(b, q, a);
     const __m256d corrected = _mm256_fmadd_pd(r, y, q);
     const __m256d magnitude = magnitudes(a);
-    const __m256d inBounds = _mm256_and_pd(
-        _mm256_cmp_pd(magnitude, _mm256_set1_pd(SMALLEST_LANE_DIVIDEND), _CMP_GE_OQ),
-        _mm256_cmp_pd(magnitude, _mm256_set1_pd(LARGEST_LANE_DIVIDEND), _CMP_LE_OQ));
+    const __m256d inBounds =
+        _mm256_and_pd(_mm256_cmp_pd(magnitude, _mm256_set1_pd(SMALLEST_LANE_DIVIDEND), _CMP_GE_OQ),
+                      _mm256_cmp_pd(magnitude, _mm256_set1_pd(LARGEST_LANE_DIVIDEND), _CMP_LE_OQ));
     if (_mm256_movemask_pd(inBounds) == 0xF) {
         return corrected;
     }

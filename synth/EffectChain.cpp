@@ -35,8 +35,8 @@ EffectChainParameters drawEffectChain(const GeneratorSettings& settings, RandomS
     return parameters;
 }
 
-void applyEffectChain(std::span<double> samples, const EffectChainParameters& parameters,
-                      WaveTables& tables, MathPath path) {
+void applyChainUpToFilter(std::span<double> samples, const EffectChainParameters& parameters,
+                          WaveTables& tables, MathPath path) {
     if (parameters.wobble) {
         applyWobble(samples, *parameters.wobble, tables, path);
     }
@@ -47,14 +47,24 @@ void applyEffectChain(std::span<double> samples, const EffectChainParameters& pa
     if (parameters.metallic) {
         applyMetallic(samples, *parameters.metallic);
     }
-    if (parameters.filter) {
-        applyFilter(samples, *parameters.filter);
-    }
+}
+
+void applyChainAfterFilter(std::span<double> samples, const EffectChainParameters& parameters,
+                           MathPath path) {
     if (parameters.distort) {
         applyDistort(samples, *parameters.distort);
     }
     applyEnvelope(samples, parameters.envelopeWidth, path);
     normalizeSegment(samples);
+}
+
+void applyEffectChain(std::span<double> samples, const EffectChainParameters& parameters,
+                      WaveTables& tables, MathPath path) {
+    applyChainUpToFilter(samples, parameters, tables, path);
+    if (parameters.filter) {
+        applyFilter(samples, *parameters.filter);
+    }
+    applyChainAfterFilter(samples, parameters, path);
 }
 
 } // namespace yammle

@@ -4,6 +4,7 @@
 
 #include "core/Constants.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace yammle {
@@ -33,20 +34,50 @@ FilterCoefficients filterCoefficients(const FilterParameters& parameters) {
     return {f, parameters.resonance + parameters.resonance / (1.0 - f)};
 }
 
-void applyFilter(std::span<double> samples, const FilterParameters& parameters) {
-    const auto [f, feedback] = filterCoefficients(parameters);
-    const bool lowPass = parameters.mode == FilterMode::LowPass;
+namespace {
+// One filter's coefficients and running state.
+struct FilterRun {
+    explicit FilterRun(const FilterParameters& parameters)
+        : coefficients(filterCoefficients(parameters)),
+          lowPass(parameters.mode == FilterMode::LowPass) {}
 
-    double state1 = 0.0;
-    double state2 = 0.0;
-    for (double& x : samples) {
+    double step(double x) {
         const double inputMinusState1 = x - state1;
         const double band = state1 - state2;
-        state1 = state1 + f * (inputMinusState1 + feedback * band);
-        state2 = state2 + f * (state1 - state2);
+        state1 = state1 + coefficients.f * (inputMinusState1 + coefficients.feedback * band);
+        state2 = state2 + coefficients.f * (state1 - state2);
         // The band output is taken from the states before this sample's update.
-        x = lowPass ? state2 : band;
+        return lowPass ? state2 : band;
     }
+
+    void run(std::span<double> samples) {
+        for (double& x : samples) {
+            x = step(x);
+        }
+    }
+
+    FilterCoefficients coefficients;
+    bool lowPass;
+    double state1 = 0.0;
+    double state2 = 0.0;
+};
+} // namespace
+
+void applyFilter(std::span<double> samples, const FilterParameters& parameters) {
+    FilterRun(parameters).run(samples);
+}
+
+void applyFilters(std::span<double> first, const FilterParameters& firstParameters,
+                  std::span<double> second, const FilterParameters& secondParameters) {
+    FilterRun firstFilter(firstParameters);
+    FilterRun secondFilter(secondParameters);
+    const size_t common = std::min(first.size(), second.size());
+    for (size_t i = 0; i < common; ++i) {
+        first[i] = firstFilter.step(first[i]);
+        second[i] = secondFilter.step(second[i]);
+    }
+    firstFilter.run(first.subspan(common));
+    secondFilter.run(second.subspan(common));
 }
 
 } // namespace yammle

@@ -33,4 +33,10 @@ struct FilterCoefficients {
 // Filters the samples in place from a resting state.
 void applyFilter(std::span<double> samples, const FilterParameters& parameters);
 
+// Filters two runs of samples at once, each exactly as applyFilter would. Each sample waits for
+// the one before it, so one filter leaves the processor idle most of the time; two interleaved
+// take little longer than one.
+void applyFilters(std::span<double> first, const FilterParameters& firstParameters,
+                  std::span<double> second, const FilterParameters& secondParameters);
+
 } // namespace yammle

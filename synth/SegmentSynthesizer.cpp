@@ -118,18 +118,55 @@ MathPath pathForChain(const EffectChainParameters& chain, MathPath path) {
     return magnifying ? MathPath::Scalar : path;
 }
 
-// The segment once its note and vowel are chosen: the chain's draws, which follow the voice's
-// and need no sample, then the voice and the chain on the path the chain allows.
-AppliedEffects renderWithChain(SegmentBuffer& segment, double noteHz,
-                               const GeneratorSettings& settings, FormantState& formants,
-                               RandomSource& random, MathPath path) {
-    const EffectChainParameters chain = drawEffectChain(settings, random);
-    const MathPath segmentPath = pathForChain(chain, path);
-    renderVoice(segment.segment(), noteHz, formants, segment.tables, segmentPath);
-    applyEffectChain(segment.segment(), chain, segment.tables, segmentPath);
-    return chain.applied();
+// The chain's draws, which follow the voice's and need no sample, and the path they allow.
+void drawChain(DrawnSegment& drawn, const GeneratorSettings& settings, RandomSource& random,
+               MathPath path) {
+    drawn.chain = drawEffectChain(settings, random);
+    drawn.path = pathForChain(drawn.chain, path);
 }
 } // namespace
+
+SegmentReport DrawnSegment::report() const {
+    return {noteHz, formants.presetNumber, chain.applied()};
+}
+
+DrawnSegment drawSegment(int32_t n, const GeneratorSettings& settings, RandomSource& random,
+                         MathPath path) {
+    DrawnSegment drawn;
+    drawn.n = n;
+    drawn.noteHz = drawNote(settings, random);
+    chooseVowelPreset(n, drawn.formants, random);
+    drawChain(drawn, settings, random, path);
+    return drawn;
+}
+
+DrawnSegment drawSpokenSegment(int32_t n, const SpokenChoice& choice,
+                               const GeneratorSettings& settings, RandomSource& random,
+                               MathPath path) {
+    DrawnSegment drawn;
+    drawn.n = n;
+    drawn.noteHz = choice.noteHz;
+    chooseChangePoint(n, choice.presetNumber, drawn.formants, random);
+    drawChain(drawn, settings, random, path);
+    return drawn;
+}
+
+void renderUpToFilter(std::span<double> samples, DrawnSegment& drawn, WaveTables& tables) {
+    renderVoice(samples, drawn.noteHz, drawn.formants, tables, drawn.path);
+    applyChainUpToFilter(samples, drawn.chain, tables, drawn.path);
+}
+
+void finishAfterFilter(std::span<double> samples, const DrawnSegment& drawn) {
+    applyChainAfterFilter(samples, drawn.chain, drawn.path);
+}
+
+void renderSegment(std::span<double> samples, DrawnSegment& drawn, WaveTables& tables) {
+    renderUpToFilter(samples, drawn, tables);
+    if (drawn.chain.filter) {
+        applyFilter(samples, *drawn.chain.filter);
+    }
+    finishAfterFilter(samples, drawn);
+}
 
 double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantState& formants,
                        SegmentBuffer& segment, RandomSource& random, MathPath path) {
@@ -140,28 +177,28 @@ double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantStat
     return noteHz;
 }
 
+namespace {
+// Renders a drawn segment into the segment buffer; formants end as the glide left them.
+SegmentReport renderIntoBuffer(DrawnSegment& drawn, FormantState& formants,
+                               SegmentBuffer& segment) {
+    renderSegment(sizeSegment(drawn.n, segment), drawn, segment.tables);
+    formants = drawn.formants;
+    return drawn.report();
+}
+} // namespace
+
 SegmentReport synthesizeSegment(int32_t n, const GeneratorSettings& settings,
                                 FormantState& formants, SegmentBuffer& segment,
                                 RandomSource& random, MathPath path) {
-    sizeSegment(n, segment);
-    SegmentReport report;
-    report.noteHz = drawNote(settings, random);
-    chooseVowelPreset(n, formants, random);
-    report.presetNumber = formants.presetNumber;
-    report.effects = renderWithChain(segment, report.noteHz, settings, formants, random, path);
-    return report;
+    DrawnSegment drawn = drawSegment(n, settings, random, path);
+    return renderIntoBuffer(drawn, formants, segment);
 }
 
 SegmentReport synthesizeSpokenSegment(int32_t n, const SpokenChoice& choice,
                                       const GeneratorSettings& settings, FormantState& formants,
                                       SegmentBuffer& segment, RandomSource& random, MathPath path) {
-    sizeSegment(n, segment);
-    chooseChangePoint(n, choice.presetNumber, formants, random);
-    SegmentReport report;
-    report.noteHz = choice.noteHz;
-    report.presetNumber = choice.presetNumber;
-    report.effects = renderWithChain(segment, choice.noteHz, settings, formants, random, path);
-    return report;
+    DrawnSegment drawn = drawSpokenSegment(n, choice, settings, random, path);
+    return renderIntoBuffer(drawn, formants, segment);
 }
 
 } // namespace yammle

@@ -3,12 +3,14 @@
 
 #include "core/GeneratorSettings.h"
 #include "core/RandomSource.h"
+#include "synth/EffectChain.h"
 #include "synth/FormantState.h"
 #include "synth/SegmentBuffer.h"
 #include "synth/SegmentReport.h"
 #include "synth/VectorMath.h"
 
 #include <cstdint>
+#include <span>
 
 namespace yammle {
 
@@ -41,5 +43,33 @@ SegmentReport synthesizeSpokenSegment(int32_t n, const SpokenChoice& choice,
                                       const GeneratorSettings& settings, FormantState& formants,
                                       SegmentBuffer& segment, RandomSource& random,
                                       MathPath path = chosenMathPath());
+
+// A segment whose draws are all made: everything its sound depends on, before any sample is
+// computed. Rendering draws nothing, so segments can be drawn in their order and rendered later,
+// side by side.
+struct DrawnSegment {
+    int32_t n = 0; // the segment has n + 1 samples
+    double noteHz = 0.0;
+    FormantState formants;            // at the segment's start; rendering glides them
+    EffectChainParameters chain;      // what the chain drew
+    MathPath path = MathPath::Scalar; // the path the chain allows
+
+    [[nodiscard]] SegmentReport report() const;
+};
+
+// The draws of synthesizeSegment and synthesizeSpokenSegment, in the same order.
+[[nodiscard]] DrawnSegment drawSegment(int32_t n, const GeneratorSettings& settings,
+                                       RandomSource& random, MathPath path = chosenMathPath());
+[[nodiscard]] DrawnSegment drawSpokenSegment(int32_t n, const SpokenChoice& choice,
+                                             const GeneratorSettings& settings,
+                                             RandomSource& random,
+                                             MathPath path = chosenMathPath());
+
+// Renders a drawn segment into samples (n + 1 of them): renderUpToFilter makes the voice and
+// runs the chain up to its Filter, finishAfterFilter runs the rest, and a caller filters in
+// between (applyFilter, or applyFilters for two segments at once). renderSegment does all three.
+void renderUpToFilter(std::span<double> samples, DrawnSegment& drawn, WaveTables& tables);
+void finishAfterFilter(std::span<double> samples, const DrawnSegment& drawn);
+void renderSegment(std::span<double> samples, DrawnSegment& drawn, WaveTables& tables);
 
 } // namespace yammle

@@ -117,6 +117,38 @@ TEST(SegmentPlanner, TrailingElementIsNeverWritten) {
     EXPECT_EQ(state.sequenceBuffer[88200], 0.0);
 }
 
+// Segments with a Filter are filtered two at a time, and the one segment that crosses the end is
+// rendered apart: the sequence still holds exactly the segments synthesised one at a time. The
+// seeds cover an odd number of filtered segments (one filtered alone) and a filtered final
+// segment.
+TEST(SegmentPlanner, FilteringTwoSegmentsAtOnceChangesNoSample) {
+    int32_t oddFilteredCounts = 0;
+    int32_t filteredFinals = 0;
+    for (uint32_t seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(seed);
+        ProgramState state = stateFor(1500, 60, 20);
+        state.settings.filterOn = state.settings.distortOn = state.settings.metallicOn = 1;
+        const Replay expected = replay(state, seed);
+        MersenneRandomSource random(seed);
+        RecordingFeedback feedback;
+        const std::vector<PlannedSegment> planned = planSequence(state, random, feedback);
+        ASSERT_EQ(planned.size(), expected.segments.size());
+        int32_t filtered = 0;
+        for (size_t k = 0; k < planned.size(); ++k) {
+            const PlannedSegment& piece = planned[k];
+            filtered += piece.report.effects.filter ? 1 : 0;
+            ASSERT_TRUE(std::equal(expected.segments[k].begin(),
+                                   expected.segments[k].begin() + piece.playedLength,
+                                   state.sequenceBuffer.begin() + piece.firstSample))
+                << "segment " << k;
+        }
+        oddFilteredCounts += filtered % 2;
+        filteredFinals += planned.back().report.effects.filter ? 1 : 0;
+    }
+    EXPECT_GT(oddFilteredCounts, 0);
+    EXPECT_GT(filteredFinals, 0);
+}
+
 // A batch planned with one scratch, longer and shorter sequences mixed, gives exactly the
 // sequences of plannings that each start from fresh scratch, and the scratch keeps its memory:
 // the first planning of this batch has its longest segment, so the later ones never move it.

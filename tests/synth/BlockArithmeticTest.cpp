@@ -43,7 +43,8 @@ std::vector<Width> widths() {
 
 // Bit for bit, every NaN counting as the same.
 bool sameValue(double a, double b) {
-    return (std::isnan(a) && std::isnan(b)) || std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+    return (std::isnan(a) && std::isnan(b)) ||
+           std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
 constexpr double INF = std::numeric_limits<double>::infinity();
@@ -53,12 +54,13 @@ constexpr double SUBNORMAL = 0x1p-1060;
 // Divisors: random significands, significands of all ones and just above one, powers of two,
 // the lanes' bounds and beyond them, negative ones.
 std::vector<double> divisors(std::mt19937_64& random) {
-    std::vector<double> result = {1.0,      3.0,     -0.7,      0x1p-100, 0x1p100, 0x1p-101,
-                                  0x1p101,  1e-300,  1e300,     SUBNORMAL, 0.1};
+    std::vector<double> result = {1.0,     3.0,    -0.7,  0x1p-100,  0x1p100, 0x1p-101,
+                                  0x1p101, 1e-300, 1e300, SUBNORMAL, 0.1};
     for (int32_t k = 0; k < 60; ++k) {
         const int exponent = static_cast<int>(random() % 41) - 20;
         result.push_back(std::ldexp(1.0 + static_cast<double>(random() >> 12) * 0x1p-52, exponent));
-        result.push_back(std::ldexp(2.0 - 0x1p-52 * static_cast<double>(1 + random() % 4), exponent));
+        result.push_back(
+            std::ldexp(2.0 - 0x1p-52 * static_cast<double>(1 + random() % 4), exponent));
         result.push_back(std::ldexp(1.0 + 0x1p-52 * static_cast<double>(random() % 8), exponent));
     }
     return result;
@@ -69,8 +71,8 @@ std::vector<double> divisors(std::mt19937_64& random) {
 // where rounding is hardest; and the special values.
 std::vector<double> dividends(double divisor, size_t count, std::mt19937_64& random) {
     const auto unit = [&] { return static_cast<double>(random() >> 11) * 0x1p-53; };
-    std::vector<double> result = {0.0,      -0.0,     SUBNORMAL, -SUBNORMAL, 0x1p-800, -0x1p-800,
-                                  0x1p-801, 0x1p800,  0x1p801,   1e308,      INF,      -INF,
+    std::vector<double> result = {0.0,       -0.0,    SUBNORMAL, -SUBNORMAL, 0x1p-800, -0x1p-800,
+                                  0x1p-801,  0x1p800, 0x1p801,   1e308,      INF,      -INF,
                                   NAN_VALUE, divisor, -divisor,  1.0};
     while (result.size() < count) {
         if (result.size() % 4 == 0) {
@@ -93,10 +95,12 @@ TEST(BlockArithmeticTest, DivisionGivesTheBitsOfTheDivisionItself) {
         std::mt19937_64 random(1);
         for (const double divisor : divisors(random)) {
             // Lengths that end a block at every lane and one long run.
-            for (const size_t length : {size_t{1}, size_t{3}, size_t{7}, size_t{9}, size_t{17},
-                                        size_t{20000}}) {
-                const std::vector<double> input = dividends(divisor, std::max<size_t>(length, 16), random);
-                std::vector<double> values(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(length));
+            for (const size_t length :
+                 {size_t{1}, size_t{3}, size_t{7}, size_t{9}, size_t{17}, size_t{20000}}) {
+                const std::vector<double> input =
+                    dividends(divisor, std::max<size_t>(length, 16), random);
+                std::vector<double> values(input.begin(),
+                                           input.begin() + static_cast<std::ptrdiff_t>(length));
                 width.divide(values, divisor);
                 for (size_t i = 0; i < length; ++i) {
                     ASSERT_TRUE(sameValue(values[i], input[i] / divisor))

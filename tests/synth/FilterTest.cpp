@@ -1,4 +1,5 @@
-// Tests of the Filter effect: its first outputs, its cutoff limit and its response to a constant.
+// Tests of the Filter effect: its first outputs, its cutoff limit, its response to a constant,
+// and two runs filtered at once.
 #include "synth/Filter.h"
 
 #include "support/ReplayRandomSource.h"
@@ -71,6 +72,42 @@ TEST(FilterTest, ConstantInputSettlesThroughLowPassAndVanishesThroughBandPass) {
         std::vector<double> samples(44100, 1.0);
         applyFilter(samples, drawFilterParameters(random));
         EXPECT_NEAR(samples.back(), c.settled, 1e-9);
+    }
+}
+
+// Two runs filtered at once are each what the filter gives alone, whichever is longer and
+// whatever their modes.
+TEST(FilterTest, TwoRunsAtOnceAreEachTheRunFilteredAlone) {
+    const FilterParameters lowPass{FilterMode::LowPass, 200, 0.9};
+    const FilterParameters bandPass{FilterMode::BandPass, 7349, 1.0};
+    const FilterParameters gentle{FilterMode::BandPass, 3000, 0.3};
+    struct Case {
+        FilterParameters first, second;
+        size_t firstLength, secondLength;
+    };
+    const Case cases[] = {
+        {lowPass, bandPass, 5000, 3001},
+        {bandPass, gentle, 17, 9000},
+        {gentle, lowPass, 4000, 4000},
+        {lowPass, lowPass, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.firstLength << " and " << c.secondLength);
+        std::vector<double> first(c.firstLength);
+        std::vector<double> second(c.secondLength);
+        for (size_t i = 0; i < first.size(); ++i) {
+            first[i] = std::sin(0.05 * static_cast<double>(i));
+        }
+        for (size_t i = 0; i < second.size(); ++i) {
+            second[i] = std::cos(0.31 * static_cast<double>(i)) * 0.7;
+        }
+        std::vector<double> firstAlone = first;
+        std::vector<double> secondAlone = second;
+        applyFilter(firstAlone, c.first);
+        applyFilter(secondAlone, c.second);
+        applyFilters(first, c.first, second, c.second);
+        EXPECT_EQ(first, firstAlone);
+        EXPECT_EQ(second, secondAlone);
     }
 }
 
