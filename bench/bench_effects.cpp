@@ -86,6 +86,29 @@ void filter(benchmark::State& state) {
     runEffect(state, [&](std::span<double> samples) { applyFilter(samples, parameters); });
 }
 
+// Two segments filtered at once, as the planner filters them: the same filter, per sample of
+// both.
+void filterPair(benchmark::State& state) {
+    HighestRandomSource random;
+    const FilterParameters parameters = drawFilterParameters(random);
+    const std::vector<double> segment = voiceSegment();
+    std::vector<double> first(segment.size());
+    std::vector<double> second(segment.size());
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::copy(segment.begin(), segment.end(), first.begin());
+        std::copy(segment.begin(), segment.end(), second.begin());
+        state.ResumeTiming();
+        applyFilters(first, parameters, second, parameters);
+        benchmark::DoNotOptimize(first.data());
+        benchmark::DoNotOptimize(second.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_sample"] = benchmark::Counter(
+        static_cast<double>(2 * SEGMENT_SAMPLES),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // chorusAmount 90 with the largest draws: 90 ms, 90 %, 9.0 Hz. The sweep then runs the read
 // position backwards and below zero for part of every cycle.
 void chorusWidest(benchmark::State& state) {
@@ -107,6 +130,7 @@ BENCHMARK(distort)->Unit(benchmark::kMicrosecond);
 BENCHMARK(wobble)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(metallic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(filter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(filterPair)->Unit(benchmark::kMicrosecond);
 BENCHMARK(chorusWidest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(chorusDefault)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
