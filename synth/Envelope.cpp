@@ -1,6 +1,8 @@
 // The segment's bell-shaped envelope: a Gaussian laid over the segment.
 #include "synth/Envelope.h"
 
+#include "synth/BlockArithmetic.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -25,11 +27,13 @@ void applyEnvelope(std::span<double> samples, int32_t envelopeWidth, MathPath pa
     for (int64_t first = 0; first < halfLength; first += VECTOR_BLOCK_SIZE) {
         const auto count =
             static_cast<size_t>(std::min<int64_t>(VECTOR_BLOCK_SIZE, halfLength - first));
+        const std::span<double> exponents(gains.data(), count);
         for (size_t i = 0; i < count; ++i) {
             const double x = scale * static_cast<double>(first + static_cast<int64_t>(i));
-            gains[i] = -(x * x) / (2.0 * variance);
+            exponents[i] = -(x * x);
         }
-        expsInPlace(std::span<double>(gains.data(), count), path);
+        divideAll(exponents, 2.0 * variance);
+        expsInPlace(exponents, path);
         for (size_t i = 0; i < count; ++i) {
             const int64_t k = first + static_cast<int64_t>(i);
             const double gain = height * gains[i];
