@@ -77,11 +77,14 @@ void sourceAndResonators(benchmark::State& state) {
 }
 BENCHMARK(sourceAndResonators)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
+// The tremolo computing its gains afresh, on samples refilled each time (the fill is timed too;
+// a tremolo over its own output again and again would take the samples down to subnormals).
 void wobble(benchmark::State& state) {
     const MathPath path = pathOf(state);
-    std::vector<double> samples(SEGMENT_SAMPLES, 0.5);
+    std::vector<double> samples(SEGMENT_SAMPLES);
     WaveTables tables(0);
     for (auto _ : state) {
+        std::fill(samples.begin(), samples.end(), 0.5);
         applyWobble(samples, {80}, tables, path);
         benchmark::DoNotOptimize(samples.data());
         benchmark::ClobberMemory();
