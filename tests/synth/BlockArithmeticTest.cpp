@@ -22,23 +22,26 @@ using Largest = double (*)(std::span<const double>);
 
 struct Width {
     const char* name;
-    bool available;
     Divide divide;
     Largest largest;
 };
 
-std::vector<Width> widths() {
+// The widest lanes this processor takes, and four lanes where it has them.
+std::vector<Width> widthsOfThisMachine() {
+    std::vector<Width> widths = {{"widest", divideAll, largestMagnitude}};
     std::vector<double> probe(1, 1.0);
-    return {
-        {"widest", true, divideAll, largestMagnitude},
-        {"four lanes", fourLaneDivideAll(probe, 1.0),
-         [](std::span<double> values, double divisor) { (void)fourLaneDivideAll(values, divisor); },
-         [](std::span<const double> values) {
-             double largest = 0.0;
-             (void)fourLaneLargestMagnitude(values, largest);
-             return largest;
-         }},
-    };
+    if (fourLaneDivideAll(probe, 1.0)) {
+        widths.push_back({"four lanes",
+                          [](std::span<double> values, double divisor) {
+                              (void)fourLaneDivideAll(values, divisor);
+                          },
+                          [](std::span<const double> values) {
+                              double largest = 0.0;
+                              (void)fourLaneLargestMagnitude(values, largest);
+                              return largest;
+                          }});
+    }
+    return widths;
 }
 
 // Bit for bit, every NaN counting as the same.
@@ -87,10 +90,7 @@ std::vector<double> dividends(double divisor, size_t count, std::mt19937_64& ran
 }
 
 TEST(BlockArithmeticTest, DivisionGivesTheBitsOfTheDivisionItself) {
-    for (const Width& width : widths()) {
-        if (!width.available) {
-            continue;
-        }
+    for (const Width& width : widthsOfThisMachine()) {
         SCOPED_TRACE(width.name);
         std::mt19937_64 random(1);
         for (const double divisor : divisors(random)) {
@@ -113,10 +113,7 @@ TEST(BlockArithmeticTest, DivisionGivesTheBitsOfTheDivisionItself) {
 }
 
 TEST(BlockArithmeticTest, LargestMagnitudeIsThePlainMaximum) {
-    for (const Width& width : widths()) {
-        if (!width.available) {
-            continue;
-        }
+    for (const Width& width : widthsOfThisMachine()) {
         SCOPED_TRACE(width.name);
         std::mt19937_64 random(2);
         for (size_t length = 0; length <= 40; ++length) {

@@ -55,49 +55,53 @@ const Request REQUESTS[] = {
 // Capacities that keep every table, force later ones to be computed for the moment, and keep none.
 const size_t CAPACITIES[] = {WaveTables::DEFAULT_CAPACITY_VALUES, 50000, 0};
 
-TEST(WaveTablesTest, SourceWavesAreTheFreshComputationWhateverTheOrderOfRequests) {
+// Calls check(tables, path, request) for every request in turn, with tables of every capacity
+// kept over the requests, on every path of this machine.
+template <typename Check> void forEveryRequest(Check check) {
     for (const MathPath path : pathsOfThisMachine()) {
         for (const size_t capacity : CAPACITIES) {
             SCOPED_TRACE(testing::Message() << nameOf(path) << ", capacity " << capacity);
             WaveTables tables(capacity);
             for (const Request& request : REQUESTS) {
-                const double step = NOTE_TABLE.at(request.noteIndex) / SAMPLE_RATE;
-                std::vector<double> fresh(request.length);
-                fillSourceWave(fresh, step, path);
-                const std::span<const double> read = sourceWave(tables, step, request.length, path);
-                ASSERT_TRUE(std::equal(read.begin(), read.end(), fresh.begin(), fresh.end()))
-                    << "note " << request.noteIndex << ", " << request.length << " samples";
+                SCOPED_TRACE(testing::Message() << "note " << request.noteIndex << ", "
+                                                << request.length << " samples");
+                check(tables, path, request);
+                if (testing::Test::HasFatalFailure()) {
+                    return;
+                }
                 EXPECT_LE(tables.heldValues(), capacity);
             }
         }
     }
 }
 
+TEST(WaveTablesTest, SourceWavesAreTheFreshComputationWhateverTheOrderOfRequests) {
+    forEveryRequest([](WaveTables& tables, MathPath path, const Request& request) {
+        const double step = NOTE_TABLE.at(request.noteIndex) / SAMPLE_RATE;
+        std::vector<double> fresh(request.length);
+        fillSourceWave(fresh, step, path);
+        const std::span<const double> read = sourceWave(tables, step, request.length, path);
+        ASSERT_TRUE(std::equal(read.begin(), read.end(), fresh.begin(), fresh.end()));
+    });
+}
+
 // The tremolo's gains and the chorus's sweeps, kept over requests of many lengths, against the
 // same effects with nothing kept.
 TEST(WaveTablesTest, TremoloAndChorusReadingTablesEqualTheirFreshComputation) {
-    for (const MathPath path : pathsOfThisMachine()) {
-        for (const size_t capacity : CAPACITIES) {
-            SCOPED_TRACE(testing::Message() << nameOf(path) << ", capacity " << capacity);
-            WaveTables tables(capacity);
-            for (const Request& request : REQUESTS) {
-                SCOPED_TRACE(testing::Message() << request.length << " samples");
-                const std::vector<double> input = testSignal(request.length);
-                const auto rate = static_cast<int32_t>(10 + request.noteIndex);
-                std::vector<double> kept = input;
-                std::vector<double> fresh = input;
-                WaveTables none(0);
-                applyWobble(kept, {rate}, tables, path);
-                applyWobble(fresh, {rate}, none, path);
-                ASSERT_EQ(kept, fresh);
-                const ChorusParameters chorus{20, 50, 0.5 + 0.1 * static_cast<double>(rate % 3),
-                                              100};
-                applyChorus(kept, chorus, tables);
-                applyChorus(fresh, chorus, none);
-                ASSERT_EQ(kept, fresh);
-            }
-        }
-    }
+    forEveryRequest([](WaveTables& tables, MathPath path, const Request& request) {
+        const std::vector<double> input = testSignal(request.length);
+        const auto rate = static_cast<int32_t>(10 + request.noteIndex);
+        std::vector<double> kept = input;
+        std::vector<double> fresh = input;
+        WaveTables none(0);
+        applyWobble(kept, {rate}, tables, path);
+        applyWobble(fresh, {rate}, none, path);
+        ASSERT_EQ(kept, fresh);
+        const ChorusParameters chorus{20, 50, 0.5 + 0.1 * static_cast<double>(rate % 3), 100};
+        applyChorus(kept, chorus, tables);
+        applyChorus(fresh, chorus, none);
+        ASSERT_EQ(kept, fresh);
+    });
 }
 
 // Segments one after another in one buffer, which reads the tables of the segments before,
