@@ -14,10 +14,40 @@ namespace yammle {
 
 namespace {
 
-// A segment rendered up to its Filter, waiting for a second one to be filtered alongside.
-struct WaitingForFilter {
-    std::span<double> samples;
-    DrawnSegment drawn;
+// Finishes segments rendered up to their Filter. A filter's samples each wait for the one before,
+// so two filters interleaved cost little more than one: a segment with a Filter waits for the
+// next one and the two are filtered together.
+class FilterPairing {
+  public:
+    void finish(std::span<double> samples, const DrawnSegment& drawn) {
+        if (!drawn.chain.filter) {
+            finishAfterFilter(samples, drawn);
+        } else if (!waiting_) {
+            waiting_ = Waiting{samples, drawn};
+        } else {
+            applyFilters(waiting_->samples, *waiting_->drawn.chain.filter, samples,
+                         *drawn.chain.filter);
+            finishAfterFilter(waiting_->samples, waiting_->drawn);
+            finishAfterFilter(samples, drawn);
+            waiting_.reset();
+        }
+    }
+
+    // Filters and finishes the segment left waiting, if one is.
+    void finishWaiting() {
+        if (waiting_) {
+            applyFilter(waiting_->samples, *waiting_->drawn.chain.filter);
+            finishAfterFilter(waiting_->samples, waiting_->drawn);
+            waiting_.reset();
+        }
+    }
+
+  private:
+    struct Waiting {
+        std::span<double> samples;
+        DrawnSegment drawn;
+    };
+    std::optional<Waiting> waiting_;
 };
 
 // Synthesises segment k of length n = boundaries[k + 1] - boundaries[k] for k in order and lays
@@ -27,8 +57,7 @@ struct WaitingForFilter {
 //
 // The segments are drawn in order, as the draws must be, and rendered straight into the
 // sequence. The one segment that crosses the end is rendered in the scratch and its played part
-// copied; segments wholly past the end are drawn but not rendered. Two segments with a Filter
-// are filtered together: the first waits, rendered up to its filter, until the next one comes.
+// copied; segments wholly past the end are drawn but not rendered.
 std::vector<PlannedSegment> assembleSequence(const std::vector<int32_t>& boundaries,
                                              ProgramState& state, RandomSource& random,
                                              SegmentScratch& scratch) {
@@ -41,7 +70,7 @@ std::vector<PlannedSegment> assembleSequence(const std::vector<int32_t>& boundar
     scratch.segment.samples.reserve(static_cast<size_t>(longest) + 1);
     std::vector<PlannedSegment> segments;
     segments.reserve(boundaries.size() - 1);
-    std::optional<WaitingForFilter> waiting;
+    FilterPairing pairing;
     std::optional<PlannedSegment> crossing; // the segment that crosses the end, if one does
     int64_t firstSample = 0;
     for (size_t k = 0; k + 1 < boundaries.size(); ++k) {
@@ -62,27 +91,12 @@ std::vector<PlannedSegment> assembleSequence(const std::vector<int32_t>& boundar
             crossing = planned;
         }
         firstSample += size;
-        if (samples.empty()) {
-            continue;
-        }
-
-        renderUpToFilter(samples, drawn, scratch.segment.tables);
-        if (!drawn.chain.filter) {
-            finishAfterFilter(samples, drawn);
-        } else if (!waiting) {
-            waiting = WaitingForFilter{samples, drawn};
-        } else {
-            applyFilters(waiting->samples, *waiting->drawn.chain.filter, samples,
-                         *drawn.chain.filter);
-            finishAfterFilter(waiting->samples, waiting->drawn);
-            finishAfterFilter(samples, drawn);
-            waiting.reset();
+        if (!samples.empty()) {
+            renderUpToFilter(samples, drawn, scratch.segment.tables);
+            pairing.finish(samples, drawn);
         }
     }
-    if (waiting) {
-        applyFilter(waiting->samples, *waiting->drawn.chain.filter);
-        finishAfterFilter(waiting->samples, waiting->drawn);
-    }
+    pairing.finishWaiting();
     if (crossing) {
         std::copy_n(scratch.segment.samples.begin(), crossing->playedLength,
                     state.sequenceBuffer.begin() + crossing->firstSample);
