@@ -140,17 +140,6 @@ DrawnSegment drawSegment(int32_t n, const GeneratorSettings& settings, RandomSou
     return drawn;
 }
 
-DrawnSegment drawSpokenSegment(int32_t n, const SpokenChoice& choice,
-                               const GeneratorSettings& settings, RandomSource& random,
-                               MathPath path) {
-    DrawnSegment drawn;
-    drawn.n = n;
-    drawn.noteHz = choice.noteHz;
-    chooseChangePoint(n, choice.presetNumber, drawn.formants, random);
-    drawChain(drawn, settings, random, path);
-    return drawn;
-}
-
 void renderUpToFilter(std::span<double> samples, DrawnSegment& drawn, WaveTables& tables) {
     renderVoice(samples, drawn.noteHz, drawn.formants, tables, drawn.path);
     applyChainUpToFilter(samples, drawn.chain, tables, drawn.path);
@@ -158,14 +147,6 @@ void renderUpToFilter(std::span<double> samples, DrawnSegment& drawn, WaveTables
 
 void finishAfterFilter(std::span<double> samples, const DrawnSegment& drawn) {
     applyChainAfterFilter(samples, drawn.chain, drawn.path);
-}
-
-void renderSegment(std::span<double> samples, DrawnSegment& drawn, WaveTables& tables) {
-    renderUpToFilter(samples, drawn, tables);
-    if (drawn.chain.filter) {
-        applyFilter(samples, *drawn.chain.filter);
-    }
-    finishAfterFilter(samples, drawn);
 }
 
 double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantState& formants,
@@ -178,10 +159,25 @@ double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantStat
 }
 
 namespace {
-// Renders a drawn segment into the segment buffer; formants end as the glide left them.
+// The draws of synthesizeSpokenSegment: the change point for the given preset, then the chain.
+DrawnSegment drawSpokenSegment(int32_t n, const SpokenChoice& choice,
+                               const GeneratorSettings& settings, RandomSource& random,
+                               MathPath path) {
+    DrawnSegment drawn;
+    drawn.n = n;
+    drawn.noteHz = choice.noteHz;
+    chooseChangePoint(n, choice.presetNumber, drawn.formants, random);
+    drawChain(drawn, settings, random, path);
+    return drawn;
+}
+
+// Renders a drawn segment, its whole chain, into the segment buffer; formants end as the glide
+// left them.
 SegmentReport renderIntoBuffer(DrawnSegment& drawn, FormantState& formants,
                                SegmentBuffer& segment) {
-    renderSegment(sizeSegment(drawn.n, segment), drawn, segment.tables);
+    const std::span<double> samples = sizeSegment(drawn.n, segment);
+    renderVoice(samples, drawn.noteHz, drawn.formants, segment.tables, drawn.path);
+    applyEffectChain(samples, drawn.chain, segment.tables, drawn.path);
     formants = drawn.formants;
     return drawn.report();
 }

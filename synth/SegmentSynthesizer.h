@@ -57,19 +57,14 @@ struct DrawnSegment {
     [[nodiscard]] SegmentReport report() const;
 };
 
-// The draws of synthesizeSegment and synthesizeSpokenSegment, in the same order.
+// The draws of synthesizeSegment, in the same order.
 [[nodiscard]] DrawnSegment drawSegment(int32_t n, const GeneratorSettings& settings,
                                        RandomSource& random, MathPath path = chosenMathPath());
-[[nodiscard]] DrawnSegment drawSpokenSegment(int32_t n, const SpokenChoice& choice,
-                                             const GeneratorSettings& settings,
-                                             RandomSource& random,
-                                             MathPath path = chosenMathPath());
 
 // Renders a drawn segment into samples (n + 1 of them): renderUpToFilter makes the voice and
-// runs the chain up to its Filter, finishAfterFilter runs the rest, and a caller filters in
-// between (applyFilter, or applyFilters for two segments at once). renderSegment does all three.
+// runs the chain up to its Filter, finishAfterFilter runs the rest, and the caller filters in
+// between (applyFilter, or applyFilters for two segments at once).
 void renderUpToFilter(std::span<double> samples, DrawnSegment& drawn, WaveTables& tables);
 void finishAfterFilter(std::span<double> samples, const DrawnSegment& drawn);
-void renderSegment(std::span<double> samples, DrawnSegment& drawn, WaveTables& tables);
 
 } // namespace yammle
