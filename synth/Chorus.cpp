@@ -22,12 +22,14 @@ namespace {
 std::span<const double> chorusSweep(WaveTables& tables, double rateHz, size_t count) {
     // 2π at full precision here, unlike the rounded TWO_PI of the tremolo.
     const double sweepRadiansPerSecond = 8 * std::atan(1.0) * rateHz;
+    // The sweep goes by the time t alone, so it keeps no phase.
     return tables.values({WaveKind::ChorusSweep, rateHz, MathPath::Scalar}, count,
-                         [&](WaveTable& table, size_t target) {
-                             for (size_t t = table.values.size(); t < target; ++t) {
-                                 table.values.push_back(std::sin(
-                                     sweepRadiansPerSecond * static_cast<double>(t) / SAMPLE_RATE));
+                         [&](std::span<double> added, size_t firstIndex, double /*phase*/) {
+                             for (size_t i = 0; i < added.size(); ++i) {
+                                 const auto t = static_cast<double>(firstIndex + i);
+                                 added[i] = std::sin(sweepRadiansPerSecond * t / SAMPLE_RATE);
                              }
+                             return 0.0;
                          });
 }
 } // namespace

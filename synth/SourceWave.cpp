@@ -58,13 +58,10 @@ void fillSourceWave(std::span<double> samples, double phaseIncrement, MathPath p
 std::span<const double> sourceWave(WaveTables& tables, double phaseIncrement, size_t count,
                                    MathPath path) {
     // The phase is a running sum from 0, so a table goes on exactly where it stopped.
-    return tables.values(
-        {WaveKind::SourceWave, phaseIncrement, path}, count, [&](WaveTable& table, size_t target) {
-            const size_t from = table.values.size();
-            table.values.resize(target);
-            table.nextPhase = fillFrom(std::span<double>(table.values).subspan(from),
-                                       phaseIncrement, path, table.nextPhase);
-        });
+    return tables.values({WaveKind::SourceWave, phaseIncrement, path}, count,
+                         [&](std::span<double> added, size_t /*firstIndex*/, double phase) {
+                             return fillFrom(added, phaseIncrement, path, phase);
+                         });
 }
 
 } // namespace yammle

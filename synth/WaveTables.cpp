@@ -3,7 +3,7 @@
 
 namespace yammle {
 
-WaveTable& WaveTables::tableFor(const WaveKey& key, size_t count) {
+WaveTables::WaveTable& WaveTables::tableFor(const WaveKey& key, size_t count) {
     const auto found = tables_.find(key);
     const size_t held = found != tables_.end() ? found->second.values.size() : 0;
     if (count <= held) {

@@ -27,12 +27,6 @@ struct WaveKey {
     auto operator<=>(const WaveKey&) const = default;
 };
 
-// A table's values from index 0 on, and the phase its generator goes on from after the last.
-struct WaveTable {
-    std::vector<double, UninitializedOnResize<double>> values;
-    double nextPhase = 0.0;
-};
-
 class WaveTables {
   public:
     // About 32 MiB: a batch of 8 s sequences over the whole note range holds a few MiB.
@@ -42,17 +36,19 @@ class WaveTables {
     explicit WaveTables(size_t capacityValues = DEFAULT_CAPACITY_VALUES)
         : capacityValues_(capacityValues) {}
 
-    // The first count values of key's function. extend(table, count) appends the values from
-    // table.values.size() on to table until it holds count, going on from table.nextPhase and
-    // leaving there the phase after the last. A table that would pass the capacity is not kept:
-    // the values are then computed from index 0 into a table of the moment. The span holds until
-    // the next call.
-    template <typename Extend>
-    [[nodiscard]] std::span<const double> values(const WaveKey& key, size_t count,
-                                                 Extend&& extend) {
+    // The first count values of key's function. fill(added, firstIndex, phase) computes the
+    // values the table lacks: those from index firstIndex on into added, going on from phase (the
+    // phase its generator reached after the value before, 0 at index 0), and returns the phase
+    // after its last value. A table that would pass the capacity is not kept: the values are then
+    // computed from index 0 into a table of the moment. The span holds until the next call.
+    template <typename Fill>
+    [[nodiscard]] std::span<const double> values(const WaveKey& key, size_t count, Fill&& fill) {
         WaveTable& table = tableFor(key, count);
-        if (table.values.size() < count) {
-            extend(table, count);
+        const size_t firstIndex = table.values.size();
+        if (firstIndex < count) {
+            table.values.resize(count);
+            const std::span<double> added = std::span<double>(table.values).subspan(firstIndex);
+            table.nextPhase = fill(added, firstIndex, table.nextPhase);
         }
         return {table.values.data(), count};
     }
@@ -61,6 +57,12 @@ class WaveTables {
     [[nodiscard]] size_t heldValues() const { return heldValues_; }
 
   private:
+    // A table's values from index 0 on, and the phase its generator goes on from after the last.
+    struct WaveTable {
+        std::vector<double, UninitializedOnResize<double>> values;
+        double nextPhase = 0.0;
+    };
+
     WaveTable& tableFor(const WaveKey& key, size_t count);
 
     std::map<WaveKey, WaveTable> tables_;

@@ -48,14 +48,9 @@ void applyWobble(std::span<double> samples, const WobbleParameters& parameters, 
     const double phaseStep = (rate * rate) / 100.0 / SAMPLE_RATE;
     const std::span<const double> gains =
         tables.values({WaveKind::TremoloGain, phaseStep, path}, samples.size(),
-                      [&](WaveTable& table, size_t target) {
-                          const size_t from = table.values.size();
-                          table.values.resize(target);
-                          const std::span<double> added =
-                              std::span<double>(table.values).subspan(from);
-                          table.nextPhase = path == MathPath::Vector
-                                                ? fillVector(added, phaseStep, table.nextPhase)
-                                                : fillScalar(added, phaseStep, table.nextPhase);
+                      [&](std::span<double> added, size_t /*firstIndex*/, double phase) {
+                          return path == MathPath::Vector ? fillVector(added, phaseStep, phase)
+                                                          : fillScalar(added, phaseStep, phase);
                       });
     for (size_t i = 0; i < samples.size(); ++i) {
         samples[i] = samples[i] * gains[i];
