@@ -1,8 +1,8 @@
 // Arithmetic over whole blocks of samples: the widest lanes the processor has, or plain loops.
 #include "synth/BlockArithmetic.h"
 
-#ifdef YAMMLE_HAVE_ARITHMETIC_LANES
-#include "synth/BlockArithmeticLanes.h"
+#ifdef YAMMLE_HAVE_LANES
+#include "synth/Lanes.h"
 #endif
 
 #include <algorithm>
@@ -35,24 +35,18 @@ void divideOneByOne(std::span<double> values, double divisor) {
     }
 }
 
-#ifdef YAMMLE_HAVE_ARITHMETIC_LANES
+#ifdef YAMMLE_HAVE_LANES
 struct Kernels {
     double (*largestMagnitude)(const double* values, size_t count) = nullptr;
     void (*divideAll)(double* values, size_t count, double divisor) = nullptr;
 };
 
-bool fourLanesAvailable() {
-    static const bool available =
-        __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0;
-    return available;
-}
-
 const Kernels& widestKernels() {
     static const Kernels kernels = []() -> Kernels {
-        if (__builtin_cpu_supports("avx512f") != 0) {
+        if (processorHasEightLanes()) {
             return {largestMagnitudeEightLanes, divideAllEightLanes};
         }
-        if (fourLanesAvailable()) {
+        if (processorHasFourLanes()) {
             return {largestMagnitudeFourLanes, divideAllFourLanes};
         }
         return {};
@@ -75,7 +69,7 @@ void divideThrough(void (*kernel)(double*, size_t, double), std::span<double> va
 } // namespace
 
 double largestMagnitude(std::span<const double> values) {
-#ifdef YAMMLE_HAVE_ARITHMETIC_LANES
+#ifdef YAMMLE_HAVE_LANES
     if (const auto kernel = widestKernels().largestMagnitude) {
         return kernel(values.data(), values.size());
     }
@@ -84,7 +78,7 @@ double largestMagnitude(std::span<const double> values) {
 }
 
 void divideAll(std::span<double> values, double divisor) {
-#ifdef YAMMLE_HAVE_ARITHMETIC_LANES
+#ifdef YAMMLE_HAVE_LANES
     if (const auto kernel = widestKernels().divideAll) {
         divideThrough(kernel, values, divisor);
         return;
@@ -95,8 +89,8 @@ void divideAll(std::span<double> values, double divisor) {
 
 bool fourLaneLargestMagnitude([[maybe_unused]] std::span<const double> values,
                               [[maybe_unused]] double& largest) {
-#ifdef YAMMLE_HAVE_ARITHMETIC_LANES
-    if (fourLanesAvailable()) {
+#ifdef YAMMLE_HAVE_LANES
+    if (processorHasFourLanes()) {
         largest = largestMagnitudeFourLanes(values.data(), values.size());
         return true;
     }
@@ -105,8 +99,8 @@ bool fourLaneLargestMagnitude([[maybe_unused]] std::span<const double> values,
 }
 
 bool fourLaneDivideAll([[maybe_unused]] std::span<double> values, [[maybe_unused]] double divisor) {
-#ifdef YAMMLE_HAVE_ARITHMETIC_LANES
-    if (fourLanesAvailable()) {
+#ifdef YAMMLE_HAVE_LANES
+    if (processorHasFourLanes()) {
         divideThrough(divideAllFourLanes, values, divisor);
         return true;
     }

@@ -4,7 +4,7 @@
 #include "synth/VectorMath.h"
 
 #ifdef YAMMLE_HAVE_VECTOR_MATH
-#include "synth/VectorLanes.h"
+#include "synth/Lanes.h"
 #endif
 
 #include <cmath>
@@ -37,7 +37,7 @@ void* sleefFunction(const char* name) {
 
 const LaneFunctions& fourLanes() {
     static const LaneFunctions four = [] {
-        if (__builtin_cpu_supports("avx2") == 0 || __builtin_cpu_supports("fma") == 0) {
+        if (!processorHasFourLanes()) {
             return LaneFunctions{};
         }
         return LaneFunctions{applyFourLanes, sleefFunction("Sleef_finz_sind4_u10avx2"),
@@ -49,7 +49,7 @@ const LaneFunctions& fourLanes() {
 // Eight lanes where the processor has AVX-512F, else four.
 const LaneFunctions& widestLanes() {
     static const LaneFunctions widest = [] {
-        if (__builtin_cpu_supports("avx512f") != 0 && fourLanes().available()) {
+        if (processorHasEightLanes() && fourLanes().available()) {
             const LaneFunctions eight{applyEightLanes, sleefFunction("Sleef_finz_sind8_u10avx512f"),
                                       sleefFunction("Sleef_finz_expd8_u10avx512f")};
             if (eight.available()) {

@@ -1,8 +1,9 @@
-// The four-lane (AVX2 and FMA) kernels of BlockArithmetic. This file alone is compiled for AVX2
-// and FMA and is only called after the processor has been checked.
-#include "synth/BlockArithmeticLanes.h"
+// The four-lane (AVX2 and FMA) loops. This file alone is compiled for AVX2 and FMA, and holds
+// nothing that other files share (not even a standard template, whose copy the linker might pick
+// for every file), so no AVX2 code can reach a processor without it; it is only called after the
+// processor has been checked.
+#include "synth/Lanes.h"
 
-#include <algorithm>
 #include <immintrin.h>
 
 namespace yammle {
@@ -30,13 +31,34 @@ __m256d quotients(__m256d a, __m256d b, __m256d y) {
 }
 
 // Copies the last count (below LANES) values into a register, the lanes past them filled with
-// filler.
+// filler, and back.
 __m256d loadRest(const double* values, size_t count, double filler) {
     double rest[LANES] = {filler, filler, filler, filler};
-    std::copy(values, values + count, rest);
+    for (size_t k = 0; k < count; ++k) {
+        rest[k] = values[k];
+    }
     return _mm256_loadu_pd(rest);
 }
+void storeRest(double* values, size_t count, __m256d lanes) {
+    double rest[LANES];
+    _mm256_storeu_pd(rest, lanes);
+    for (size_t k = 0; k < count; ++k) {
+        values[k] = rest[k];
+    }
+}
 } // namespace
+
+void applyFourLanes(double* values, size_t count, void* functionOfFour) {
+    using FunctionOfFour = __m256d (*)(__m256d);
+    const auto function = reinterpret_cast<FunctionOfFour>(functionOfFour);
+    size_t i = 0;
+    for (; i + LANES <= count; i += LANES) {
+        _mm256_storeu_pd(values + i, function(_mm256_loadu_pd(values + i)));
+    }
+    if (i < count) {
+        storeRest(values + i, count - i, function(loadRest(values + i, count - i, 0.0)));
+    }
+}
 
 double largestMagnitudeFourLanes(const double* values, size_t count) {
     __m256d largest = _mm256_setzero_pd();
@@ -48,9 +70,10 @@ double largestMagnitudeFourLanes(const double* values, size_t count) {
     if (i < count) {
         largest = _mm256_max_pd(magnitudes(loadRest(values + i, count - i, 0.0)), largest);
     }
-    double lanes[LANES];
-    _mm256_storeu_pd(lanes, largest);
-    return std::max(std::max(lanes[0], lanes[1]), std::max(lanes[2], lanes[3]));
+    // The larger half, then the larger of the two left.
+    const __m128d half =
+        _mm_max_pd(_mm256_castpd256_pd128(largest), _mm256_extractf128_pd(largest, 1));
+    return _mm_cvtsd_f64(_mm_max_sd(half, _mm_unpackhi_pd(half, half)));
 }
 
 void divideAllFourLanes(double* values, size_t count, double divisor) {
@@ -61,9 +84,7 @@ void divideAllFourLanes(double* values, size_t count, double divisor) {
         _mm256_storeu_pd(values + i, quotients(_mm256_loadu_pd(values + i), b, y));
     }
     if (i < count) {
-        double rest[LANES];
-        _mm256_storeu_pd(rest, quotients(loadRest(values + i, count - i, 1.0), b, y));
-        std::copy(rest, rest + (count - i), values + i);
+        storeRest(values + i, count - i, quotients(loadRest(values + i, count - i, 1.0), b, y));
     }
 }
 

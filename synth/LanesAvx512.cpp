@@ -1,8 +1,9 @@
-// The eight-lane (AVX-512F) kernels of BlockArithmetic. This file alone is compiled for
-// AVX-512F and is only called after the processor has been checked.
-#include "synth/BlockArithmeticLanes.h"
+// The eight-lane (AVX-512F) loops. This file alone is compiled for AVX-512F, and holds nothing
+// that other files share (not even a standard template, whose copy the linker might pick for
+// every file), so no AVX-512 code can reach a processor without it; it is only called after the
+// processor has been checked.
+#include "synth/Lanes.h"
 
-#include <algorithm>
 #include <immintrin.h>
 
 namespace yammle {
@@ -35,6 +36,20 @@ __m512d quotients(__m512d a, __m512d b, __m512d y) {
 }
 } // namespace
 
+void applyEightLanes(double* values, size_t count, void* functionOfEight) {
+    using FunctionOfEight = __m512d (*)(__m512d);
+    const auto function = reinterpret_cast<FunctionOfEight>(functionOfEight);
+    size_t i = 0;
+    for (; i + LANES <= count; i += LANES) {
+        _mm512_storeu_pd(values + i, function(_mm512_loadu_pd(values + i)));
+    }
+    if (i < count) {
+        // The rest through a masked load and store: lanes past the end read as 0.
+        const __mmask8 mask = tailMask(count - i);
+        _mm512_mask_storeu_pd(values + i, mask, function(_mm512_maskz_loadu_pd(mask, values + i)));
+    }
+}
+
 double largestMagnitudeEightLanes(const double* values, size_t count) {
     __m512d largest = _mm512_setzero_pd();
     size_t i = 0;
@@ -46,7 +61,11 @@ double largestMagnitudeEightLanes(const double* values, size_t count) {
     }
     double lanes[LANES];
     _mm512_storeu_pd(lanes, largest);
-    return *std::max_element(lanes, lanes + LANES);
+    double result = lanes[0];
+    for (size_t k = 1; k < LANES; ++k) {
+        result = lanes[k] > result ? lanes[k] : result;
+    }
+    return result;
 }
 
 void divideAllEightLanes(double* values, size_t count, double divisor) {
