@@ -3,6 +3,7 @@
 
 #include "cli/UnitClipping.h"
 #include "core/BlockLoop.h"
+#include "synth/Lanes.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -48,9 +49,8 @@ constexpr double ROUNDING_SHIFTER = 6755399441055744.0;
 // the nearest step, ties to even, and stores it in the high bits of a 32-bit integer, the form
 // in which libsndfile takes integers for every integer format. Returns how many lay beyond ±1.
 // The samples are finite: inputs holding NaN or infinities are refused before they get here.
-// The loop is built for AVX2 too, where its conversions to integers take whole vectors.
-__attribute__((target_clones("avx2", "default"))) int32_t
-quantizeSamples(std::span<const double> samples, double fullScale, int32_t* integers) {
+[[gnu::always_inline]] inline int32_t quantizeLoop(std::span<const double> samples,
+                                                   double fullScale, int32_t* integers) {
     const double toHighBits = 2147483648.0 / fullScale;
     int32_t clipped = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
@@ -61,6 +61,23 @@ quantizeSamples(std::span<const double> samples, double fullScale, int32_t* inte
         integers[i] = static_cast<int32_t>(rounded * toHighBits);
     }
     return clipped;
+}
+
+#if defined(__x86_64__)
+// The same loop built for AVX2 too, where its conversions to integers take whole vectors.
+__attribute__((target("avx2"))) int32_t quantizeSamplesAvx2(std::span<const double> samples,
+                                                            double fullScale, int32_t* integers) {
+    return quantizeLoop(samples, fullScale, integers);
+}
+#endif
+
+int32_t quantizeSamples(std::span<const double> samples, double fullScale, int32_t* integers) {
+#if defined(__x86_64__)
+    if (processorHasFourLanes()) {
+        return quantizeSamplesAvx2(samples, fullScale, integers);
+    }
+#endif
+    return quantizeLoop(samples, fullScale, integers);
 }
 
 // Samples are prepared and handed to libsndfile a block at a time, so that a long sequence

@@ -1,18 +1,29 @@
 // Which lane widths this processor runs. Compiled for the baseline processor, like the callers
-// that ask before they take the lanes.
+// that ask before they take the lanes. The C library has already asked the processor (and the
+// operating system, which must save the wide registers) at start-up; reading its answer costs
+// nothing, where asking the processor again is slow under virtual machines.
 #include "synth/Lanes.h"
+
+#if defined(__x86_64__)
+#include <sys/platform/x86.h>
+#endif
 
 namespace yammle {
 
 bool processorHasFourLanes() {
-    static const bool has =
-        __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0;
-    return has;
+#if defined(__x86_64__)
+    return CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(FMA);
+#else
+    return false;
+#endif
 }
 
 bool processorHasEightLanes() {
-    static const bool has = __builtin_cpu_supports("avx512f") != 0;
-    return has;
+#if defined(__x86_64__)
+    return CPU_FEATURE_ACTIVE(AVX512F);
+#else
+    return false;
+#endif
 }
 
 } // namespace yammle

@@ -8,7 +8,7 @@
 
 namespace yammle {
 
-// Which widths this processor runs, asked once: AVX2 with FMA; AVX-512F.
+// Which widths this processor runs: AVX2 with FMA; AVX-512F. False off x86-64.
 [[nodiscard]] bool processorHasFourLanes();
 [[nodiscard]] bool processorHasEightLanes();
 
