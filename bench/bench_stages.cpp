@@ -11,8 +11,11 @@
 #include "support/SilentPlannerFeedback.h"
 #include "synth/Envelope.h"
 #include "synth/Normalize.h"
+#include "synth/NoteTable.h"
 #include "synth/SegmentSynthesizer.h"
 #include "synth/SourceWave.h"
+#include "synth/VoiceRendering.h"
+#include "synth/VowelPreset.h"
 #include "synth/Wobble.h"
 
 #include <algorithm>
@@ -76,6 +79,34 @@ void sourceAndResonators(benchmark::State& state) {
     reportPerSample(state, SEGMENT_SAMPLES);
 }
 BENCHMARK(sourceAndResonators)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// The voices of 24 segments of 10,000 to 33,000 samples, their sources read from wave tables,
+// rendered one at a time (argument 1) or side by side in groups of eight (8; one at a time where
+// the processor has no lanes for them).
+void voices(benchmark::State& state) {
+    const auto lanes = static_cast<size_t>(state.range(0));
+    constexpr size_t VOICE_COUNT = 24;
+    std::vector<std::vector<double>> samples(VOICE_COUNT);
+    std::vector<FormantState> formants(VOICE_COUNT);
+    std::vector<VoiceJob> jobs;
+    MersenneRandomSource random(1u);
+    int64_t total = 0;
+    for (size_t k = 0; k < VOICE_COUNT; ++k) {
+        samples[k].resize(10000 + 1000 * k);
+        total += static_cast<int64_t>(samples[k].size());
+        jobs.push_back({samples[k], NOTE_TABLE.at(k), &formants[k], chosenMathPath()});
+    }
+    WaveTables tables;
+    for (auto _ : state) {
+        for (size_t k = 0; k < VOICE_COUNT; ++k) {
+            chooseVowelPreset(static_cast<int32_t>(samples[k].size()) - 1, formants[k], random);
+        }
+        renderVoices(jobs, tables, lanes);
+        benchmark::ClobberMemory();
+    }
+    reportPerSample(state, total);
+}
+BENCHMARK(voices)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 // The tremolo computing its gains afresh, on samples refilled each time (the fill is timed too;
 // a tremolo over its own output again and again would take the samples down to subnormals).

@@ -1,6 +1,8 @@
 // The two-pole digital formant resonator of Klatt's formant synthesiser.
 #pragma once
 
+#include <array>
+
 namespace yammle {
 
 // y[i] = A·x[i] + B·y[i − 1] + C·y[i − 2], starting from rest. The coefficients follow the
@@ -11,6 +13,9 @@ class FormantResonator {
     // C = −exp(−2π·W / fs), B = 2·exp(−π·W / fs)·cos(2π·F / fs), A = 1 − B − C, with π and 2π
     // at fifteen digits; A gives unit gain at 0 Hz.
     void tune(double centreHz, double bandwidthHz);
+
+    // A, B and C, in that order.
+    [[nodiscard]] std::array<double, 3> coefficients() const { return {a, b, c}; }
 
     [[nodiscard]] double process(double x) {
         const double y = a * x + b * previous1 + c * previous2;

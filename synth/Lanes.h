@@ -1,10 +1,12 @@
 // Loops over blocks of doubles in AVX2 (four lanes, with FMA) or AVX-512 (eight lanes)
-// registers: a SLEEF function applied to every value, the largest magnitude, and division by one
-// divisor. Each width lives in a file of its own compiled for its instructions, and is called
-// only on processors that have them.
+// registers: a SLEEF function applied to every value, the largest magnitude, division by one
+// divisor; and in eight lanes the formant resonators of several segments side by side. Each width
+// lives in a file of its own compiled for its instructions, and is called only on processors that
+// have them.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace yammle {
 
@@ -28,6 +30,29 @@ double largestMagnitudeEightLanes(const double* values, size_t count);
 // with the correctly rounded reciprocal, corrected once by its exact remainder.
 void divideAllFourLanes(double* values, size_t count, double divisor);
 void divideAllEightLanes(double* values, size_t count, double divisor);
+
+// One segment's voice for the resonator lanes: count values of its source wave are read from
+// source and the three resonators' mix is written to samples (which may be source itself).
+// coefficients holds nine values for each of runCount runs (A, B and C of the first, second and
+// third resonator); run j applies from sample j·runLength, the last one to the end. gainPercent
+// is each resonator's gain.
+struct VoiceInLane {
+    const double* source = nullptr;
+    double* samples = nullptr;
+    size_t count = 0;
+    const double* coefficients = nullptr;
+    size_t runCount = 0;
+    size_t runLength = 0;
+    int32_t gainPercent[3] = {};
+};
+
+// Runs each voice's resonators over its source wave, one voice in each lane, with the operations
+// of the one-voice loop in their order, so that every sample is the same to the bit: the input
+// source·0.5·gain/100 of each resonator, y = A·x + B·y[i − 1] + C·y[i − 2], and the mix
+// (y1 − y2 + y3)/3, the divisions made like divideAll's. At most eight voices, all with the same
+// runLength; their samples do not overlap. (In four lanes, the work per step costs about as much
+// as four voices one at a time.)
+void renderVoicesEightLanes(const VoiceInLane* voices, size_t voiceCount);
 
 // Bounds within which the lanes divide by multiplying: the reciprocal, the quotient and the
 // exact remainder a − b·q then stay normal numbers, as the method needs. Magnitudes outside them

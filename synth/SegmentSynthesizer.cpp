@@ -1,92 +1,16 @@
 // Segment synthesis: one segment length in, one finished voice segment in the SegmentBuffer.
 #include "synth/SegmentSynthesizer.h"
 
-#include "core/Constants.h"
 #include "synth/EffectChain.h"
-#include "synth/FormantResonator.h"
 #include "synth/NoteTable.h"
-#include "synth/SourceWave.h"
+#include "synth/VoiceRendering.h"
 #include "synth/VowelPreset.h"
 
-#include <array>
+#include <vector>
 
 namespace yammle {
 
 namespace {
-void tuneResonators(std::array<FormantResonator, 3>& resonators, const FormantState& formants) {
-    resonators[0].tune(formants.f1Hz, formants.bw1Hz);
-    resonators[1].tune(formants.f2Hz, formants.bw2Hz);
-    resonators[2].tune(formants.f3Hz, formants.bw3Hz);
-}
-
-void advanceGlide(FormantState& formants) {
-    formants.f1Hz = formants.f1Hz + formants.f1StepHz;
-    formants.f2Hz = formants.f2Hz + formants.f2StepHz;
-    formants.f3Hz = formants.f3Hz + formants.f3StepHz;
-    formants.bw1Hz = formants.bw1Hz + formants.bw1StepHz;
-    formants.bw2Hz = formants.bw2Hz + formants.bw2StepHz;
-    formants.bw3Hz = formants.bw3Hz + formants.bw3StepHz;
-}
-
-// The resonator input: half the source at the resonator's gain, in this order of operations.
-double resonatorInput(double source, int32_t gainPercent) {
-    return source * 0.5 * gainPercent / 100.0;
-}
-
-// Runs the three resonators over a run of the source wave and writes their mix, the second
-// formant subtracted, to the same run of the segment. The resonators work on local copies so
-// that their state stays in registers; resonators that share a gain share their input.
-void mixFormants(std::span<const double> source, std::span<double> run,
-                 std::array<FormantResonator, 3>& resonators, const FormantState& formants) {
-    FormantResonator first = resonators[0];
-    FormantResonator second = resonators[1];
-    FormantResonator third = resonators[2];
-    const int32_t gain1 = formants.gain1Percent;
-    const int32_t gain2 = formants.gain2Percent;
-    const int32_t gain3 = formants.gain3Percent;
-    for (size_t i = 0; i < run.size(); ++i) {
-        const double input1 = resonatorInput(source[i], gain1);
-        const double input2 = gain2 == gain1 ? input1 : resonatorInput(source[i], gain2);
-        const double input3 = gain3 == gain1 ? input1 : resonatorInput(source[i], gain3);
-        const double y1 = first.process(input1);
-        const double y2 = second.process(input2);
-        const double y3 = third.process(input3);
-        run[i] = (y1 - y2 + y3) / 3.0;
-    }
-    resonators = {first, second, third};
-}
-
-// Fills the segment (already sized) with the source wave at noteHz through the three
-// resonators, gliding as formants say; path says how the source wave's sines are evaluated.
-void renderVoice(std::span<double> samples, double noteHz, FormantState& formants,
-                 WaveTables& tables, MathPath path) {
-    const auto n = static_cast<int32_t>(samples.size()) - 1;
-    const std::span<const double> source =
-        sourceWave(tables, noteHz / SAMPLE_RATE, samples.size(), path);
-
-    std::array<FormantResonator, 3> resonators;
-    tuneResonators(resonators, formants);
-
-    // Glide steps fall on samples 220, 440, ... up to the change point; the new coefficients
-    // already apply to the sample the step falls on. Between steps the coefficients hold.
-    int32_t runStart = 0;
-    int32_t nextStep = GLIDE_STEP_SAMPLES;
-    while (runStart <= n) {
-        const bool stepAhead = nextStep <= formants.changePoint;
-        const int32_t runEnd = stepAhead ? nextStep : n + 1;
-        const auto offset = static_cast<size_t>(runStart);
-        const auto length = static_cast<size_t>(runEnd - runStart);
-        mixFormants(source.subspan(offset, length), samples.subspan(offset, length), resonators,
-                    formants);
-        if (stepAhead) {
-            advanceGlide(formants);
-            tuneResonators(resonators, formants);
-            nextStep += GLIDE_STEP_SAMPLES;
-        }
-        runStart = runEnd;
-    }
-}
-
 std::span<double> sizeSegment(int32_t n, SegmentBuffer& segment) {
     segment.samples.resize(static_cast<size_t>(n) + 1);
     segment.segmentLastIndex = n;
@@ -143,6 +67,18 @@ DrawnSegment drawSegment(int32_t n, const GeneratorSettings& settings, RandomSou
 void renderUpToFilter(std::span<double> samples, DrawnSegment& drawn, WaveTables& tables) {
     renderVoice(samples, drawn.noteHz, drawn.formants, tables, drawn.path);
     applyChainUpToFilter(samples, drawn.chain, tables, drawn.path);
+}
+
+void renderUpToFilter(std::span<const SegmentJob> jobs, WaveTables& tables, size_t groupSize) {
+    std::vector<VoiceJob> voices;
+    voices.reserve(jobs.size());
+    for (const SegmentJob& job : jobs) {
+        voices.push_back({job.samples, job.drawn->noteHz, &job.drawn->formants, job.drawn->path});
+    }
+    renderVoices(voices, tables, groupSize);
+    for (const SegmentJob& job : jobs) {
+        applyChainUpToFilter(job.samples, job.drawn->chain, tables, job.drawn->path);
+    }
 }
 
 void finishAfterFilter(std::span<double> samples, const DrawnSegment& drawn) {

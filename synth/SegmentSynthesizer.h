@@ -67,4 +67,14 @@ struct DrawnSegment {
 void renderUpToFilter(std::span<double> samples, DrawnSegment& drawn, WaveTables& tables);
 void finishAfterFilter(std::span<double> samples, const DrawnSegment& drawn);
 
+// A drawn segment and the samples it is rendered into.
+struct SegmentJob {
+    std::span<double> samples;
+    DrawnSegment* drawn = nullptr;
+};
+
+// renderUpToFilter for each job, their voices in groups of up to groupSize side by side (see
+// renderVoices): the same samples as one at a time.
+void renderUpToFilter(std::span<const SegmentJob> jobs, WaveTables& tables, size_t groupSize);
+
 } // namespace yammle

@@ -53,6 +53,12 @@ class WaveTables {
         return {table.values.data(), count};
     }
 
+    // Whether values came from a kept table, and so hold until that table grows, rather than from
+    // the table of the moment, which the next request over the capacity overwrites.
+    [[nodiscard]] bool kept(std::span<const double> values) const {
+        return values.data() != momentary_.values.data();
+    }
+
     // The values held over all tables.
     [[nodiscard]] size_t heldValues() const { return heldValues_; }
 

@@ -1,0 +1,42 @@
+// A segment's voice: the source wave at its note through the three gliding formant resonators,
+// before any effect; one voice at a time, or several side by side in lanes.
+#pragma once
+
+#include "synth/FormantState.h"
+#include "synth/VectorMath.h"
+#include "synth/WaveTables.h"
+
+#include <cstddef>
+#include <span>
+
+namespace yammle {
+
+// Fills samples (already sized) with the source wave at noteHz through the three resonators,
+// gliding as formants say; formants end as the glide leaves them. path says how the source
+// wave's sines are evaluated.
+void renderVoice(std::span<double> samples, double noteHz, FormantState& formants,
+                 WaveTables& tables, MathPath path);
+
+// renderVoice's arguments for one voice among several.
+struct VoiceJob {
+    std::span<double> samples;
+    double noteHz = 0.0;
+    FormantState* formants = nullptr;
+    MathPath path = MathPath::Scalar;
+};
+
+// How many voices this processor renders side by side: 8 (with AVX-512), or 1 (one at a time).
+[[nodiscard]] size_t voiceLanes();
+
+// The fastest groupSize for renderVoices over up to voiceLanes() voices whose samples total
+// totalSamples, the longest of them longestSamples: voiceLanes() where the voices keep at least
+// half the lanes busy, since a step of the lanes costs about as much as four samples of voices
+// one at a time; otherwise 1.
+[[nodiscard]] size_t fastestGroupSize(size_t totalSamples, size_t longestSamples);
+
+// renderVoice for each job, the same samples to the bit: longest first, in groups of up to
+// groupSize voices side by side in the lanes (groupSize at most voiceLanes(); 1 renders one at a
+// time). The jobs' samples do not overlap.
+void renderVoices(std::span<const VoiceJob> jobs, WaveTables& tables, size_t groupSize);
+
+} // namespace yammle
