@@ -4,12 +4,15 @@
 
 #include "core/Constants.h"
 #include "core/SequenceLength.h"
+#include "sequence/SegmentRendering.h"
 #include "synth/Distort.h"
 #include "synth/NoteTable.h"
 #include "synth/SegmentSynthesizer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 
 namespace yammle {
 
@@ -111,18 +114,21 @@ std::vector<SpokenUnit> speakLine(const std::vector<LineUnit>& units, const Line
     const auto firstSyllable = std::find_if(units.begin(), units.end(), isSyllable);
     const auto lastSyllable = std::find_if(units.rbegin(), units.rend(), isSyllable).base();
 
-    SegmentBuffer& segment = scratch.segment;
-    FormantState& formants = scratch.formants;
+    // Every syllable is drawn first, in order, as the draws must be. Rendering draws nothing, so
+    // the syllables are then rendered in the order that is fastest, straight into the line.
     std::vector<SpokenUnit> spoken;
-    SequenceBuffer& buffer = state.sequenceBuffer;
-    buffer.clear();
+    std::vector<DrawnSegment> syllables;
+    std::vector<size_t> syllableUnits; // where each syllable is in spoken
+    // The extra Distort a syllable before "!" may take, applied after its chain.
+    std::vector<std::optional<DistortParameters>> exclaimed;
+    int32_t lineSamples = 0;
     for (size_t u = 0; u < units.size(); ++u) {
-        SpokenUnit done{units[u], static_cast<int32_t>(buffer.size()), 0, {}};
+        SpokenUnit done{units[u], lineSamples, 0, {}};
         const auto at = units.begin() + static_cast<std::ptrdiff_t>(u);
         if (!isSyllable(units[u])) {
             const bool inside = at > firstSyllable && at < lastSyllable;
             done.length = inside ? pauseSamples(units[u], line) : 0;
-            buffer.insert(buffer.end(), static_cast<size_t>(done.length), 0.0);
+            lineSamples += done.length;
             spoken.push_back(done);
             continue;
         }
@@ -136,21 +142,41 @@ std::vector<SpokenUnit> speakLine(const std::vector<LineUnit>& units, const Line
         const auto length = static_cast<int32_t>(
             std::lround(SAMPLE_RATE / line.syllablesPerSecond * lengthPercent / 100.0));
         const SpokenChoice choice{NOTE_TABLE.at(static_cast<size_t>(note)), units[u].presetNumber};
-        done.report =
-            synthesizeSpokenSegment(length - 1, choice, settings, formants, segment, random);
-        const std::span<double> samples = segment.segment();
+        const DrawnSegment& drawn =
+            syllables.emplace_back(drawSpokenSegment(length - 1, choice, settings, random));
+        done.report = drawn.report();
+        std::optional<DistortParameters> extra;
         if (place.mark == U'!' && settings.distortOn != 0 && !done.report.effects.distort &&
             randomRange(random, 1, 3) == 1) {
-            applyDistort(samples, drawDistortParameters(random));
+            extra = drawDistortParameters(random);
             done.report.effects.distort = true;
         }
+        exclaimed.push_back(extra);
         done.length = length;
-        buffer.insert(buffer.end(), samples.begin(), samples.end());
+        lineSamples += length;
+        syllableUnits.push_back(spoken.size());
         spoken.push_back(done);
     }
-    const auto totalSamples = static_cast<int32_t>(buffer.size());
-    buffer.push_back(0.0); // the trailing element
-    setLengthFromSamples(state.settings, state.appState, totalSamples);
+
+    // Silence between the syllables, and the trailing element.
+    SequenceBuffer& buffer = state.sequenceBuffer;
+    buffer.assign(static_cast<size_t>(lineSamples) + 1, 0.0);
+    const auto samplesOf = [&](size_t syllable) {
+        const SpokenUnit& done = spoken[syllableUnits[syllable]];
+        return std::span<double>(buffer).subspan(static_cast<size_t>(done.firstSample),
+                                                 static_cast<size_t>(done.length));
+    };
+    std::vector<SegmentJob> jobs;
+    for (size_t k = 0; k < syllables.size(); ++k) {
+        jobs.push_back({samplesOf(k), &syllables[k]});
+    }
+    renderSegments(jobs, scratch.segment.tables);
+    for (size_t k = 0; k < syllables.size(); ++k) {
+        if (exclaimed[k]) {
+            applyDistort(samplesOf(k), *exclaimed[k]);
+        }
+    }
+    setLengthFromSamples(state.settings, state.appState, lineSamples);
     state.appState.playPosition = 0;
     return spoken;
 }

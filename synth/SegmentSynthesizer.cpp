@@ -94,8 +94,6 @@ double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantStat
     return noteHz;
 }
 
-namespace {
-// The draws of synthesizeSpokenSegment: the change point for the given preset, then the chain.
 DrawnSegment drawSpokenSegment(int32_t n, const SpokenChoice& choice,
                                const GeneratorSettings& settings, RandomSource& random,
                                MathPath path) {
@@ -107,6 +105,7 @@ DrawnSegment drawSpokenSegment(int32_t n, const SpokenChoice& choice,
     return drawn;
 }
 
+namespace {
 // Renders a drawn segment, its whole chain, into the segment buffer; formants end as the glide
 // left them.
 SegmentReport renderIntoBuffer(DrawnSegment& drawn, FormantState& formants,

@@ -61,6 +61,12 @@ struct DrawnSegment {
 [[nodiscard]] DrawnSegment drawSegment(int32_t n, const GeneratorSettings& settings,
                                        RandomSource& random, MathPath path = chosenMathPath());
 
+// The draws of synthesizeSpokenSegment, in the same order.
+[[nodiscard]] DrawnSegment drawSpokenSegment(int32_t n, const SpokenChoice& choice,
+                                             const GeneratorSettings& settings,
+                                             RandomSource& random,
+                                             MathPath path = chosenMathPath());
+
 // Renders a drawn segment into samples (n + 1 of them): renderUpToFilter makes the voice and
 // runs the chain up to its Filter, finishAfterFilter runs the rest, and the caller filters in
 // between (applyFilter, or applyFilters for two segments at once).

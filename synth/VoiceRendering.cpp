@@ -89,7 +89,6 @@ void renderVoice(std::span<double> samples, double noteHz, FormantState& formant
     }
 }
 
-
 namespace {
 // The resonators' coefficients in each run of the glide, A, B and C of each resonator to a run,
 // as renderVoice goes through them for a segment of count samples; formants end as the glide
@@ -130,10 +129,14 @@ void renderGroupInLanes(std::span<const VoiceJob* const> group, WaveTables& tabl
             source = job.samples;
         }
         glideCoefficients(job.samples.size(), *job.formants, coefficients[k]);
-        voices.push_back({source.data(), job.samples.data(), job.samples.size(), coefficients[k].data(),
-                          coefficients[k].size() / 9, GLIDE_STEP_SAMPLES,
-                          {job.formants->gain1Percent, job.formants->gain2Percent,
-                           job.formants->gain3Percent}});
+        voices.push_back(
+            {source.data(),
+             job.samples.data(),
+             job.samples.size(),
+             coefficients[k].data(),
+             coefficients[k].size() / 9,
+             GLIDE_STEP_SAMPLES,
+             {job.formants->gain1Percent, job.formants->gain2Percent, job.formants->gain3Percent}});
     }
     renderVoicesEightLanes(voices.data(), voices.size());
 }

@@ -1,9 +1,12 @@
-// Spoken lines: silence over gaps and pauses, intonation, and the same line sounding the same.
+// Spoken lines: silence over gaps and pauses, intonation, the same line sounding the same, and
+// syllables that are the segments synthesised alone.
 #include "sequence/SpokenLine.h"
 
 #include "core/SequenceLength.h"
+#include "synth/SegmentSynthesizer.h"
 
 #include <algorithm>
+#include <span>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +101,40 @@ TEST(SpokenLineTest, SameLineAndSeedGiveTheSameSamples) {
               speak("Hello there!", 6, allEffects).state.sequenceBuffer);
     EXPECT_NE(first.state.sequenceBuffer,
               speak("Hello there?", 5, allEffects).state.sequenceBuffer);
+}
+
+// Each syllable of a line with every effect is the segment synthesised alone from the same
+// draws, to the bit, however the line renders its syllables (side by side, filters in pairs).
+// The text has no "!", whose extra Distort chance this replay leaves out.
+TEST(SpokenLineTest, SyllablesAreTheSegmentsSynthesisedAlone) {
+    GeneratorSettings allEffects;
+    allEffects.distortOn = allEffects.filterOn = allEffects.metallicOn = 1;
+    allEffects.chorusOn = allEffects.wobbleOn = 1;
+    for (const uint32_t seed : {3U, 17U, 2026U}) {
+        SCOPED_TRACE(seed);
+        const SpokenText spoken =
+            speak("Well, there you are. Did you bring the map? Then we go north, to the old "
+                  "mill by the river, and wait there until the evening bells ring twice.",
+                  seed, allEffects);
+        MersenneRandomSource replay(seed);
+        SegmentBuffer segment;
+        FormantState formants;
+        for (const SpokenUnit& unit : spoken.units) {
+            if (unit.unit.kind != LineUnit::Kind::Syllable) {
+                continue;
+            }
+            (void)randomRange(replay, 80, 120); // the syllable's length
+            (void)randomRange(replay, -1, 1);   // its note variation
+            const SpokenChoice choice{unit.report.noteHz, unit.report.presetNumber};
+            (void)synthesizeSpokenSegment(unit.length - 1, choice, allEffects, formants, segment,
+                                          replay);
+            const std::span<const double> line(spoken.state.sequenceBuffer);
+            ASSERT_TRUE(std::ranges::equal(segment.segment(),
+                                           line.subspan(static_cast<size_t>(unit.firstSample),
+                                                        static_cast<size_t>(unit.length))))
+                << "syllable at sample " << unit.firstSample;
+        }
+    }
 }
 
 } // namespace

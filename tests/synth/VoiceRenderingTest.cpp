@@ -18,9 +18,8 @@ namespace {
 // Lengths around the lanes' widths, the blocks the lanes turn at once (64) and the glide's steps,
 // long and short ones mixed, and more voices than a group of lanes holds, so that groups end part
 // full and voices in one group end in different blocks.
-const size_t LENGTHS[] = {3,   4,   5,    8,    9,    17,   63,    64,   65,  128,
-                          219, 220, 221,  441,  660,  1103, 2205,  5000, 8821, 17641,
-                          30001, 129, 130, 131, 132};
+const size_t LENGTHS[] = {3,   4,   5,    8,    9,    17,   63,    64,    65,  128, 219, 220, 221,
+                          441, 660, 1103, 2205, 5000, 8821, 17641, 30001, 129, 130, 131, 132};
 
 struct Voice {
     std::vector<double> samples;
@@ -77,7 +76,8 @@ TEST(VoiceRenderingTest, VoicesSideBySideAreTheVoicesRenderedAlone) {
             renderVoice(voice.samples, voice.noteHz, voice.formants, aloneTables, path);
         }
         // Tables that keep every source wave, some, or none (the lanes then read a copy).
-        for (const size_t capacity : {WaveTables::DEFAULT_CAPACITY_VALUES, size_t{40000}, size_t{0}}) {
+        for (const size_t capacity :
+             {WaveTables::DEFAULT_CAPACITY_VALUES, size_t{40000}, size_t{0}}) {
             for (const size_t width : widths) {
                 SCOPED_TRACE(testing::Message()
                              << "groups of " << width << ", capacity " << capacity << ", "
