@@ -1,7 +1,6 @@
-// The per-segment scratch that sequence assembly owns: the SegmentBuffer and FormantState.
+// The per-segment scratch that sequence assembly owns: a SegmentBuffer and its wave tables.
 #pragma once
 
-#include "synth/FormantState.h"
 #include "synth/SegmentBuffer.h"
 
 namespace yammle {
@@ -10,7 +9,6 @@ namespace yammle {
 // scratch reuses the segment's memory instead of taking fresh pages for every sequence.
 struct SegmentScratch {
     SegmentBuffer segment;
-    FormantState formants;
 };
 
 } // namespace yammle
