@@ -1,38 +1,18 @@
-// The eight-lane (AVX-512F) loops. This file alone is compiled for AVX-512F, and holds nothing
-// that other files share (not even a standard template, whose copy the linker might pick for
-// every file), so no AVX-512 code can reach a processor without it; it is only called after the
-// processor has been checked.
+// The eight-lane (AVX-512F) loops over blocks of values. Like every file compiled for AVX-512F,
+// it holds nothing that other files share (not even a standard template, whose copy the linker
+// might pick for every file), so no AVX-512 code can reach a processor without it; it is only
+// called after the processor has been checked.
 #include "synth/Lanes.h"
-
-#include <immintrin.h>
+#include "synth/LanesAvx512Arithmetic.h"
 
 namespace yammle {
 
 namespace {
-constexpr size_t LANES = 8;
-
-__mmask8 tailMask(size_t remaining) {
-    return static_cast<__mmask8>((1u << remaining) - 1u);
-}
-
 // max(|a|, largest) per lane. With a NaN in a, max gives largest: NaNs are passed over. (The
 // masked form, with every lane set, keeps GCC from warning about the unmasked form's undefined
 // pass-through register.)
 __m512d largerMagnitude(__m512d a, __m512d largest) {
     return _mm512_mask_max_pd(largest, 0xFF, _mm512_abs_pd(a), largest);
-}
-
-// q = a·y corrected once by the remainder r = a − b·q; lanes outside the bounds are divided.
-__m512d quotients(__m512d a, __m512d b, __m512d y) {
-    const __m512d q = _mm512_mul_pd(a, y);
-    const __m512d r = _mm512_fnmadd_pd(b, q, a);
-    const __m512d corrected = _mm512_fmadd_pd(r, y, q);
-    const __m512d magnitude = _mm512_abs_pd(a);
-    const __mmask8 inBounds =
-        _mm512_cmp_pd_mask(magnitude, _mm512_set1_pd(SMALLEST_LANE_DIVIDEND), _CMP_GE_OQ) &
-        _mm512_cmp_pd_mask(magnitude, _mm512_set1_pd(LARGEST_LANE_DIVIDEND), _CMP_LE_OQ);
-    const auto outside = static_cast<__mmask8>(~inBounds);
-    return outside == 0 ? corrected : _mm512_mask_div_pd(corrected, outside, a, b);
 }
 } // namespace
 
@@ -80,173 +60,6 @@ void divideAllEightLanes(double* values, size_t count, double divisor) {
         // Lanes past the end read as 1, which the lanes handle without a division.
         const __m512d rest = _mm512_mask_loadu_pd(_mm512_set1_pd(1.0), mask, values + i);
         _mm512_mask_storeu_pd(values + i, mask, quotients(rest, b, y));
-    }
-}
-
-namespace {
-// Turns eight rows of eight values about their diagonal: rows[k][l] becomes rows[l][k]. (The
-// masked forms, with every lane set, keep GCC from warning about the unmasked forms' undefined
-// pass-through register.)
-[[gnu::always_inline]] inline void transpose(__m512d (&rows)[LANES]) {
-    __m512d pairs[LANES];
-    for (size_t k = 0; k < LANES; k += 2) {
-        pairs[k] = _mm512_mask_unpacklo_pd(rows[k], 0xFF, rows[k], rows[k + 1]);
-        pairs[k + 1] = _mm512_mask_unpackhi_pd(rows[k], 0xFF, rows[k], rows[k + 1]);
-    }
-    __m512d quads[LANES];
-    for (size_t k = 0; k < LANES; k += 4) {
-        quads[k] = _mm512_mask_shuffle_f64x2(pairs[k], 0xFF, pairs[k], pairs[k + 2], 0x88);
-        quads[k + 1] =
-            _mm512_mask_shuffle_f64x2(pairs[k + 1], 0xFF, pairs[k + 1], pairs[k + 3], 0x88);
-        quads[k + 2] = _mm512_mask_shuffle_f64x2(pairs[k], 0xFF, pairs[k], pairs[k + 2], 0xdd);
-        quads[k + 3] =
-            _mm512_mask_shuffle_f64x2(pairs[k + 1], 0xFF, pairs[k + 1], pairs[k + 3], 0xdd);
-    }
-    for (size_t k = 0; k < LANES / 2; ++k) {
-        rows[k] = _mm512_mask_shuffle_f64x2(quads[k], 0xFF, quads[k], quads[k + 4], 0x88);
-        rows[k + 4] = _mm512_mask_shuffle_f64x2(quads[k], 0xFF, quads[k], quads[k + 4], 0xdd);
-    }
-}
-
-// Steps whose samples are turned from a row for each voice to a row for each step at a time.
-constexpr size_t VOICE_BLOCK = 64;
-
-// The resonators' coefficients and last two outputs, a lane for each voice.
-struct ResonatorLanes {
-    __m512d a[3], b[3], c[3];
-    __m512d previous1[3], previous2[3];
-};
-
-// Puts run's coefficients of each voice that has that run into the lanes; a voice past its last
-// run keeps that run's.
-void loadRun(const VoiceInLane* voices, size_t voiceCount, size_t run, double (&table)[9][LANES],
-             ResonatorLanes& lanes) {
-    for (size_t lane = 0; lane < voiceCount; ++lane) {
-        if (run < voices[lane].runCount) {
-            for (size_t k = 0; k < 9; ++k) {
-                table[k][lane] = voices[lane].coefficients[run * 9 + k];
-            }
-        }
-    }
-    for (size_t r = 0; r < 3; ++r) {
-        lanes.a[r] = _mm512_loadu_pd(table[3 * r]);
-        lanes.b[r] = _mm512_loadu_pd(table[3 * r + 1]);
-        lanes.c[r] = _mm512_loadu_pd(table[3 * r + 2]);
-    }
-}
-
-// The lanes of a row of LANES samples from start that lie within a voice of count samples.
-__mmask8 rowMask(size_t count, size_t start) {
-    const size_t within = count > start ? count - start : 0;
-    return within >= LANES ? static_cast<__mmask8>(0xFF) : tailMask(within);
-}
-
-// Copies source values start to start + length − 1 of each voice into block, a row for each step.
-// Past a voice's end, and in the lanes without a voice, the lanes read 1: a resonator fed 0 would
-// decay towards subnormal numbers, and its mix leave the bounds where the lanes divide without
-// dividing, both of which are slow. Masked loads leave the memory past a voice's end untouched.
-void fillBlock(const VoiceInLane* voices, size_t voiceCount, size_t start, size_t length,
-               double (&block)[VOICE_BLOCK][LANES]) {
-    const __m512d idle = _mm512_set1_pd(1.0);
-    for (size_t j = 0; j < length; j += LANES) {
-        __m512d rows[LANES];
-        for (size_t lane = 0; lane < LANES; ++lane) {
-            rows[lane] = idle;
-            if (lane < voiceCount) {
-                const VoiceInLane& voice = voices[lane];
-                rows[lane] = _mm512_mask_loadu_pd(idle, rowMask(voice.count, start + j),
-                                                  voice.source + start + j);
-            }
-        }
-        transpose(rows);
-        for (size_t k = 0; k < LANES; ++k) {
-            _mm512_store_pd(block[j + k], rows[k]);
-        }
-    }
-}
-
-// The way back: each voice's samples from block, as far as the voice goes.
-void emptyBlock(const VoiceInLane* voices, size_t voiceCount, size_t start, size_t length,
-                const double (&block)[VOICE_BLOCK][LANES]) {
-    for (size_t j = 0; j < length; j += LANES) {
-        __m512d rows[LANES];
-        for (size_t k = 0; k < LANES; ++k) {
-            rows[k] = _mm512_load_pd(block[j + k]);
-        }
-        transpose(rows);
-        for (size_t lane = 0; lane < voiceCount; ++lane) {
-            const VoiceInLane& voice = voices[lane];
-            _mm512_mask_storeu_pd(voice.samples + start + j, rowMask(voice.count, start + j),
-                                  rows[lane]);
-        }
-    }
-}
-} // namespace
-
-void renderVoicesEightLanes(const VoiceInLane* voices, size_t voiceCount) {
-    double gains[3][LANES] = {};
-    double table[9][LANES] = {};
-    size_t longest = 0;
-    // Resonators whose gain is the first one's in every voice share its input, as alone.
-    bool secondSharesInput = true;
-    bool thirdSharesInput = true;
-    for (size_t lane = 0; lane < voiceCount; ++lane) {
-        const VoiceInLane& voice = voices[lane];
-        for (size_t r = 0; r < 3; ++r) {
-            gains[r][lane] = voice.gainPercent[r];
-        }
-        secondSharesInput = secondSharesInput && voice.gainPercent[1] == voice.gainPercent[0];
-        thirdSharesInput = thirdSharesInput && voice.gainPercent[2] == voice.gainPercent[0];
-        longest = voice.count > longest ? voice.count : longest;
-    }
-    ResonatorLanes lanes;
-    for (size_t r = 0; r < 3; ++r) {
-        lanes.previous1[r] = _mm512_setzero_pd();
-        lanes.previous2[r] = _mm512_setzero_pd();
-    }
-    loadRun(voices, voiceCount, 0, table, lanes);
-    const __m512d gain[3] = {_mm512_loadu_pd(gains[0]), _mm512_loadu_pd(gains[1]),
-                             _mm512_loadu_pd(gains[2])};
-    const __m512d half = _mm512_set1_pd(0.5);
-    const __m512d hundred = _mm512_set1_pd(100.0);
-    const __m512d hundredth = _mm512_set1_pd(1.0 / 100.0);
-    const __m512d three = _mm512_set1_pd(3.0);
-    const __m512d third = _mm512_set1_pd(1.0 / 3.0);
-    const size_t runLength = voiceCount > 0 ? voices[0].runLength : 0;
-    size_t run = 0;
-    size_t nextRunStart = runLength;
-    alignas(64) double block[VOICE_BLOCK][LANES];
-    for (size_t start = 0; start < longest; start += VOICE_BLOCK) {
-        const size_t length = longest - start < VOICE_BLOCK ? longest - start : VOICE_BLOCK;
-        fillBlock(voices, voiceCount, start, length, block);
-        for (size_t j = 0; j < length; ++j) {
-            if (start + j == nextRunStart) {
-                ++run;
-                nextRunStart += runLength;
-                loadRun(voices, voiceCount, run, table, lanes);
-            }
-            const __m512d halfSource = _mm512_mul_pd(_mm512_load_pd(block[j]), half);
-            const __m512d first = quotients(_mm512_mul_pd(halfSource, gain[0]), hundred, hundredth);
-            const __m512d inputs[3] = {
-                first,
-                secondSharesInput
-                    ? first
-                    : quotients(_mm512_mul_pd(halfSource, gain[1]), hundred, hundredth),
-                thirdSharesInput
-                    ? first
-                    : quotients(_mm512_mul_pd(halfSource, gain[2]), hundred, hundredth)};
-            __m512d y[3];
-            for (size_t r = 0; r < 3; ++r) {
-                y[r] = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(lanes.a[r], inputs[r]),
-                                                   _mm512_mul_pd(lanes.b[r], lanes.previous1[r])),
-                                     _mm512_mul_pd(lanes.c[r], lanes.previous2[r]));
-                lanes.previous2[r] = lanes.previous1[r];
-                lanes.previous1[r] = y[r];
-            }
-            const __m512d mix = _mm512_add_pd(_mm512_sub_pd(y[0], y[1]), y[2]);
-            _mm512_store_pd(block[j], quotients(mix, three, third));
-        }
-        emptyBlock(voices, voiceCount, start, length, block);
     }
 }
 
