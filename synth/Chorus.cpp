@@ -6,6 +6,7 @@
 #include "core/Constants.h"
 #include "synth/ChorusDelays.h"
 #include "synth/ChorusRead.h"
+#include "synth/Lanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,39 @@ std::span<const double> chorusSweep(WaveTables& tables, double rateHz, size_t co
                              return 0.0;
                          });
 }
+
+// The chorus's mix of samples from..to − 1, one at a time.
+void mixChorusAlone(const ChorusMix& chorus, size_t from, size_t to) {
+    const std::span<const double> input(chorus.input, chorus.count);
+    for (size_t i = from; i < to; ++i) {
+        const double sweep = chorus.sweeps[i - chorus.sweepStart];
+        // Between minDelay and maxDelay; the midpoint when t is 0.
+        const double delay =
+            (chorus.minDelay + chorus.maxDelay + sweep * (chorus.maxDelay - chorus.minDelay)) / 2;
+        // Negative when the delay outgrows the time since the segment began.
+        const double position = static_cast<double>(i) - delay;
+        chorus.output[i] = (input[i] + chorus.wetLevel * readDelayed(input, static_cast<int64_t>(i),
+                                                                     delay, position)) /
+                           2;
+    }
+}
+
 } // namespace
+
+void mixChorus(const ChorusMix& chorus, size_t from) {
+#ifdef YAMMLE_HAVE_LANES
+    if (processorHasEightLanes()) {
+        size_t i = chorusEightLanes(chorus, from);
+        while (i < chorus.count) {
+            const size_t to = std::min(i + 8, chorus.count);
+            mixChorusAlone(chorus, i, to);
+            i = chorusEightLanes(chorus, to);
+        }
+        return;
+    }
+#endif
+    mixChorusAlone(chorus, from, chorus.count);
+}
 
 ChorusParameters drawChorusParameters(RandomSource& random, int32_t chorusAmount) {
     const int32_t rateTenthsHz = randomRange(random, 5, chorusAmount);
@@ -60,21 +93,19 @@ void applyChorus(std::span<double> samples, const ChorusParameters& parameters,
         chorusOut[i] = input[i] / 2;
     }
 
-    const double minDelay = delays.minDelay;
-    const double maxDelay = delays.maxDelay;
-    const double wetLevel = parameters.wetPercent / 100;
     // The sweep is taken first, from tables where an earlier segment at this rate left it; the
     // loop over the reads is then free of calls, so the processor works on many at once.
     const std::span<const double> sweeps =
         chorusSweep(tables, parameters.rateHz, static_cast<size_t>(count - startIndex));
-    for (int64_t i = startIndex; i < count; ++i) {
-        const double sweep = sweeps[static_cast<size_t>(i - startIndex)];
-        // Between minDelay and maxDelay; the midpoint when t is 0.
-        const double delay = (minDelay + maxDelay + sweep * (maxDelay - minDelay)) / 2;
-        // Negative when the delay outgrows the time since the segment began.
-        const double position = static_cast<double>(i) - delay;
-        chorusOut[i] = (input[i] + wetLevel * readDelayed(input, i, delay, position)) / 2;
-    }
+    const ChorusMix chorus{input.data(),
+                           chorusOut.get(),
+                           input.size(),
+                           sweeps.data(),
+                           static_cast<size_t>(startIndex),
+                           static_cast<double>(delays.minDelay),
+                           static_cast<double>(delays.maxDelay),
+                           parameters.wetPercent / 100};
+    mixChorus(chorus, static_cast<size_t>(startIndex));
     std::copy(chorusOut.get(), chorusOut.get() + count, samples.begin());
 }
 

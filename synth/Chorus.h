@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/RandomSource.h"
+#include "synth/Lanes.h"
 #include "synth/WaveTables.h"
 
 #include <cstdint>
@@ -25,5 +26,10 @@ struct ChorusParameters {
 // Rewrites samples in place. Every delayed read sees the samples as they were when the call
 // began. The sweep is read from tables where an earlier segment at this rate left it.
 void applyChorus(std::span<double> samples, const ChorusParameters& parameters, WaveTables& tables);
+
+// applyChorus's mix of chorus.input into chorus.output from sample `from` on, with the sweep
+// given: eight samples at a time where the processor has the lanes, one at a time around read
+// positions that only their text decides.
+void mixChorus(const ChorusMix& chorus, size_t from);
 
 } // namespace yammle

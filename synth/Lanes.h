@@ -54,6 +54,26 @@ struct VoiceInLane {
 // as four voices one at a time.)
 void renderVoicesEightLanes(const VoiceInLane* voices, size_t voiceCount);
 
+// What the chorus mixes: input holds the segment's count samples, sweeps the sweep's sine from
+// sample sweepStart on, and output receives the mix.
+struct ChorusMix {
+    const double* input = nullptr;
+    double* output = nullptr;
+    size_t count = 0;
+    const double* sweeps = nullptr;
+    size_t sweepStart = 0;
+    double minDelay = 0.0;
+    double maxDelay = 0.0;
+    double wetLevel = 0.0;
+};
+
+// The chorus's mix of the samples from `from` on, eight at a time, with the one-sample loop's
+// operations in its order, the read positions rounded and their weights divided as there.
+// Returns where it stopped: count, or the first of eight samples one of whose read positions lies
+// within a hair of a ten-decimal boundary, which only the text decides; the caller mixes those
+// eight and goes on.
+size_t chorusEightLanes(const ChorusMix& chorus, size_t from);
+
 // Bounds within which the lanes divide by multiplying: the reciprocal, the quotient and the
 // exact remainder a − b·q then stay normal numbers, as the method needs. Magnitudes outside them
 // (zeros with their sign, subnormals, infinities, NaNs among them) are divided.

@@ -1,13 +1,18 @@
 // The Chorus effect: its delays, the named samples around the start of the sweep, echoes of an
-// impulse, and whole segments against a reference that formats every read position as text.
+// impulse, and whole segments and hard read positions against a reference that formats every
+// read position as text.
 #include "synth/Chorus.h"
 
 #include "ChorusTextReference.h"
 #include "synth/ChorusDelays.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <iomanip>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -155,6 +160,46 @@ TEST(Chorus, MatchesTextReferenceBitForBit) {
             ASSERT_EQ(std::bit_cast<uint64_t>(samples[i]), std::bit_cast<uint64_t>(expected[i]))
                 << "sample " << i << ": " << samples[i] << " vs " << expected[i];
         }
+    }
+}
+
+// The mix alone, with sweeps chosen to put the read positions at and around the hard places:
+// halves of the tenth and eighth decimal, fractions a hair from 0 and 1, and negative positions.
+// Such positions are few in whole segments; the lanes must hand the ones only text decides to
+// the one-at-a-time loop, and read the rest as it does.
+TEST(Chorus, MixReadsHardPositionsAsTheText) {
+    const char* const fractions[] = {"12345678905", "99999999995", "00000000005", "000000005",
+                                     "99999999950", "5",           "00000000049", "4999999999"};
+    const std::vector<double> input = noise(5000, 99);
+    constexpr long long FIRST = 400;
+    std::vector<double> positions;
+    for (int whole = -3; whole < 150; ++whole) {
+        for (const char* digits : fractions) {
+            std::string text = whole < 0 ? "-" : "";
+            text.append(std::to_string(std::abs(whole))).append(".").append(digits);
+            double position = std::strtod(text.c_str(), nullptr);
+            for (int step = 0; step < 3; ++step) {
+                positions.push_back(position);
+                position = std::nextafter(position, INFINITY);
+            }
+        }
+    }
+    ASSERT_LT(FIRST + static_cast<long long>(positions.size()), 5000);
+    // With delays from −1 to 1 the delay is the sweep itself: (−1 + 1 + 2·sweep) / 2.
+    std::vector<double> sweeps(positions.size());
+    for (size_t k = 0; k < positions.size(); ++k) {
+        sweeps[k] = static_cast<double>(FIRST + static_cast<long long>(k)) - positions[k];
+    }
+    std::vector<double> output(input.size(), 0.0);
+    const size_t end = FIRST + positions.size();
+    mixChorus({input.data(), output.data(), end, sweeps.data(), FIRST, -1.0, 1.0, 1.0}, FIRST);
+    for (size_t i = FIRST; i < end; ++i) {
+        const double expected =
+            chorus_reference::mixedByText(input, static_cast<long long>(i), sweeps[i - FIRST], 1.0);
+        ASSERT_EQ(std::bit_cast<uint64_t>(output[i]), std::bit_cast<uint64_t>(expected))
+            << std::setprecision(17) << "sample " << i << ", position "
+            << static_cast<double>(i) - sweeps[i - FIRST] << ": " << output[i] << " vs "
+            << expected;
     }
 }
 

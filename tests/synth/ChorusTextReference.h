@@ -45,6 +45,19 @@ inline double readInterpolatedByText(std::span<const double> x, double position)
     return x[n] * (1 - split.fraction) + x[n + 1] * split.fraction;
 }
 
+// Sample i mixed with the copy read at delay, its position formatted as text.
+inline double mixedByText(std::span<const double> x, long long i, double delay, double wetLevel) {
+    const double p = static_cast<double>(i) - delay;
+    double delayed = 0;
+    if (isWholeByText(p)) {
+        const long long index = i - static_cast<long long>(std::floor(delay));
+        delayed = x[index < 0 ? 0 : index];
+    } else {
+        delayed = readInterpolatedByText(x, p);
+    }
+    return (x[i] + wetLevel * delayed) / 2;
+}
+
 // The whole chorus, one formatted position per sample, with the delays from their whole-number
 // formulas (exact for whole-number milliseconds and percents).
 inline std::vector<double> chorusByText(std::span<const double> x, long long baseDelayMs,
@@ -68,15 +81,7 @@ inline std::vector<double> chorusByText(std::span<const double> x, long long bas
         const double delay = (static_cast<double>(minDelay) + static_cast<double>(maxDelay) +
                               sweep * static_cast<double>(maxDelay - minDelay)) /
                              2;
-        const double p = static_cast<double>(i) - delay;
-        double delayed = 0;
-        if (isWholeByText(p)) {
-            const long long index = i - static_cast<long long>(std::floor(delay));
-            delayed = x[index < 0 ? 0 : index];
-        } else {
-            delayed = readInterpolatedByText(x, p);
-        }
-        out[i] = (x[i] + (wetPercent / 100) * delayed) / 2;
+        out[i] = mixedByText(x, i, delay, wetPercent / 100);
     }
     return out;
 }
