@@ -47,8 +47,7 @@ size_t chorusEightLanes(const ChorusMix& chorus, size_t from) {
         // Between minDelay and maxDelay; the position is index − delay.
         const __m512d delay =
             _mm512_mul_pd(_mm512_add_pd(delaySum, _mm512_mul_pd(sweep, delayRange)), half);
-        const __m512d index =
-            _mm512_add_pd(_mm512_set1_pd(static_cast<double>(i)), laneOffsets);
+        const __m512d index = _mm512_add_pd(_mm512_set1_pd(static_cast<double>(i)), laneOffsets);
         const __m512d position = _mm512_sub_pd(index, delay);
 
         // The position's whole part and fraction; whole at eight decimals, or read between two
@@ -56,9 +55,8 @@ size_t chorusEightLanes(const ChorusMix& chorus, size_t from) {
         const __m512d magnitude = _mm512_abs_pd(position);
         const __m512d whole = truncated(magnitude);
         const __m512d fraction = _mm512_sub_pd(magnitude, whole);
-        const __mmask8 readWhole =
-            _mm512_mask_cmp_pd_mask(active, lesser(fraction, _mm512_sub_pd(one, fraction)),
-                                    halfEighthDecimal, _CMP_LT_OQ);
+        const __mmask8 readWhole = _mm512_mask_cmp_pd_mask(
+            active, lesser(fraction, _mm512_sub_pd(one, fraction)), halfEighthDecimal, _CMP_LT_OQ);
         const auto readBetween = static_cast<__mmask8>(active & ~readWhole);
         const __m512d scaled = _mm512_mul_pd(fraction, scale);
         const __m512d units = truncated(_mm512_add_pd(scaled, half));
@@ -76,17 +74,17 @@ size_t chorusEightLanes(const ChorusMix& chorus, size_t from) {
         const __m512d firstSample = _mm512_mask_i32gather_pd(zero, readBetween, first, input, 8);
         const __m512d secondSample = _mm512_mask_i32gather_pd(
             zero, readBetween, _mm256_add_epi32(first, _mm256_set1_epi32(1)), input, 8);
-        const __m512d between = _mm512_add_pd(_mm512_mul_pd(firstSample, _mm512_sub_pd(one, weight)),
-                                              _mm512_mul_pd(secondSample, weight));
+        const __m512d between =
+            _mm512_add_pd(_mm512_mul_pd(firstSample, _mm512_sub_pd(one, weight)),
+                          _mm512_mul_pd(secondSample, weight));
         // A whole position reads the sample at index − ⌊delay⌋ (the first, when that is negative).
-        const __m256i atDelay =
-            indices(greater(_mm512_sub_pd(index, truncated(delay)), zero));
+        const __m256i atDelay = indices(greater(_mm512_sub_pd(index, truncated(delay)), zero));
         const __m512d delayed = _mm512_mask_i32gather_pd(between, readWhole, atDelay, input, 8);
 
         const __m512d direct = _mm512_maskz_loadu_pd(active, input + i);
-        _mm512_mask_storeu_pd(chorus.output + i, active,
-                              _mm512_mul_pd(_mm512_add_pd(direct, _mm512_mul_pd(wetLevel, delayed)),
-                                            half));
+        _mm512_mask_storeu_pd(
+            chorus.output + i, active,
+            _mm512_mul_pd(_mm512_add_pd(direct, _mm512_mul_pd(wetLevel, delayed)), half));
     }
     return chorus.count;
 }

@@ -7,33 +7,6 @@
 namespace yammle {
 
 namespace {
-// Turns eight rows of eight values about their diagonal: rows[k][l] becomes rows[l][k]. (The
-// masked forms, with every lane set, keep GCC from warning about the unmasked forms' undefined
-// pass-through register.)
-[[gnu::always_inline]] inline void transpose(__m512d (&rows)[LANES]) {
-    __m512d pairs[LANES];
-    for (size_t k = 0; k < LANES; k += 2) {
-        pairs[k] = _mm512_mask_unpacklo_pd(rows[k], 0xFF, rows[k], rows[k + 1]);
-        pairs[k + 1] = _mm512_mask_unpackhi_pd(rows[k], 0xFF, rows[k], rows[k + 1]);
-    }
-    __m512d quads[LANES];
-    for (size_t k = 0; k < LANES; k += 4) {
-        quads[k] = _mm512_mask_shuffle_f64x2(pairs[k], 0xFF, pairs[k], pairs[k + 2], 0x88);
-        quads[k + 1] =
-            _mm512_mask_shuffle_f64x2(pairs[k + 1], 0xFF, pairs[k + 1], pairs[k + 3], 0x88);
-        quads[k + 2] = _mm512_mask_shuffle_f64x2(pairs[k], 0xFF, pairs[k], pairs[k + 2], 0xdd);
-        quads[k + 3] =
-            _mm512_mask_shuffle_f64x2(pairs[k + 1], 0xFF, pairs[k + 1], pairs[k + 3], 0xdd);
-    }
-    for (size_t k = 0; k < LANES / 2; ++k) {
-        rows[k] = _mm512_mask_shuffle_f64x2(quads[k], 0xFF, quads[k], quads[k + 4], 0x88);
-        rows[k + 4] = _mm512_mask_shuffle_f64x2(quads[k], 0xFF, quads[k], quads[k + 4], 0xdd);
-    }
-}
-
-// Steps whose samples are turned from a row for each voice to a row for each step at a time.
-constexpr size_t VOICE_BLOCK = 64;
-
 // The resonators' coefficients and last two outputs, a lane for each voice.
 struct ResonatorLanes {
     __m512d a[3], b[3], c[3];
@@ -58,52 +31,6 @@ void loadRun(const VoiceInLane* voices, size_t voiceCount, size_t run, double (&
     }
 }
 
-// The lanes of a row of LANES samples from start that lie within a voice of count samples.
-__mmask8 rowMask(size_t count, size_t start) {
-    const size_t within = count > start ? count - start : 0;
-    return within >= LANES ? static_cast<__mmask8>(0xFF) : tailMask(within);
-}
-
-// Copies source values start to start + length − 1 of each voice into block, a row for each step.
-// Past a voice's end, and in the lanes without a voice, the lanes read 1: a resonator fed 0 would
-// decay towards subnormal numbers, and its mix leave the bounds where the lanes divide without
-// dividing, both of which are slow. Masked loads leave the memory past a voice's end untouched.
-void fillBlock(const VoiceInLane* voices, size_t voiceCount, size_t start, size_t length,
-               double (&block)[VOICE_BLOCK][LANES]) {
-    const __m512d idle = _mm512_set1_pd(1.0);
-    for (size_t j = 0; j < length; j += LANES) {
-        __m512d rows[LANES];
-        for (size_t lane = 0; lane < LANES; ++lane) {
-            rows[lane] = idle;
-            if (lane < voiceCount) {
-                const VoiceInLane& voice = voices[lane];
-                rows[lane] = _mm512_mask_loadu_pd(idle, rowMask(voice.count, start + j),
-                                                  voice.source + start + j);
-            }
-        }
-        transpose(rows);
-        for (size_t k = 0; k < LANES; ++k) {
-            _mm512_store_pd(block[j + k], rows[k]);
-        }
-    }
-}
-
-// The way back: each voice's samples from block, as far as the voice goes.
-void emptyBlock(const VoiceInLane* voices, size_t voiceCount, size_t start, size_t length,
-                const double (&block)[VOICE_BLOCK][LANES]) {
-    for (size_t j = 0; j < length; j += LANES) {
-        __m512d rows[LANES];
-        for (size_t k = 0; k < LANES; ++k) {
-            rows[k] = _mm512_load_pd(block[j + k]);
-        }
-        transpose(rows);
-        for (size_t lane = 0; lane < voiceCount; ++lane) {
-            const VoiceInLane& voice = voices[lane];
-            _mm512_mask_storeu_pd(voice.samples + start + j, rowMask(voice.count, start + j),
-                                  rows[lane]);
-        }
-    }
-}
 } // namespace
 
 void renderVoicesEightLanes(const VoiceInLane* voices, size_t voiceCount) {
@@ -138,10 +65,17 @@ void renderVoicesEightLanes(const VoiceInLane* voices, size_t voiceCount) {
     const size_t runLength = voiceCount > 0 ? voices[0].runLength : 0;
     size_t run = 0;
     size_t nextRunStart = runLength;
-    alignas(64) double block[VOICE_BLOCK][LANES];
-    for (size_t start = 0; start < longest; start += VOICE_BLOCK) {
-        const size_t length = longest - start < VOICE_BLOCK ? longest - start : VOICE_BLOCK;
-        fillBlock(voices, voiceCount, start, length, block);
+    // A voice past its end, and a lane without a voice, reads 1: a resonator fed 0 would decay
+    // towards subnormal numbers, and its mix leave the bounds where the lanes divide without
+    // dividing, both of which are slow.
+    LaneRuns runs(1.0);
+    for (size_t lane = 0; lane < voiceCount; ++lane) {
+        runs.add(voices[lane].source, voices[lane].samples, voices[lane].count);
+    }
+    alignas(64) LaneBlock block;
+    for (size_t start = 0; start < longest; start += LANE_BLOCK) {
+        const size_t length = longest - start < LANE_BLOCK ? longest - start : LANE_BLOCK;
+        runs.fill(start, length, block);
         for (size_t j = 0; j < length; ++j) {
             if (start + j == nextRunStart) {
                 ++run;
@@ -169,7 +103,7 @@ void renderVoicesEightLanes(const VoiceInLane* voices, size_t voiceCount) {
             const __m512d mix = _mm512_add_pd(_mm512_sub_pd(y[0], y[1]), y[2]);
             _mm512_store_pd(block[j], quotients(mix, three, third));
         }
-        emptyBlock(voices, voiceCount, start, length, block);
+        runs.empty(start, length, block);
     }
 }
 

@@ -2,8 +2,10 @@
 // written in place, links followed, two outputs that are one file refused.
 #include "CliRunner.h"
 
+#include <atomic>
 #include <fcntl.h>
 #include <future>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -98,6 +100,53 @@ TEST(OutputTargetTest, TimingsGoToStandardOutput) {
     EXPECT_TRUE(std::filesystem::is_symlink("/dev/stdout"));
 }
 
+// Reads a FIFO in the background. Its end is open for reading from construction on, so that a
+// writer started afterwards always finds a reader, however late the reading thread runs.
+class PipeReader {
+  public:
+    explicit PipeReader(const std::filesystem::path& pipe)
+        : descriptor_(::open(pipe.c_str(), O_RDONLY | O_NONBLOCK)),
+          received_(std::async(std::launch::async, [this] { return readUntilWritten(); })) {}
+    PipeReader(const PipeReader&) = delete;
+    PipeReader& operator=(const PipeReader&) = delete;
+    ~PipeReader() {
+        written_ = true;
+        if (received_.valid()) {
+            received_.wait();
+        }
+        ::close(descriptor_);
+    }
+
+    // Everything written, once the writer has finished.
+    std::string bytesOnceWritten() {
+        written_ = true;
+        return received_.get();
+    }
+
+  private:
+    // A read finds nothing both before the writer opens the pipe and after it closes it; the
+    // second is told from the first by written_.
+    std::string readUntilWritten() {
+        std::string bytes;
+        char buffer[65536];
+        for (;;) {
+            const ssize_t count = ::read(descriptor_, buffer, sizeof buffer);
+            if (count > 0) {
+                bytes.append(buffer, static_cast<size_t>(count));
+            } else if (count == 0 && written_) {
+                return bytes;
+            } else {
+                pollfd waiting{descriptor_, POLLIN, 0};
+                (void)::poll(&waiting, 1, 5);
+            }
+        }
+    }
+
+    int descriptor_;
+    std::atomic<bool> written_{false};
+    std::future<std::string> received_;
+};
+
 // piped.EXT and direct.EXT hold the same samples. Ogg streams differ in their random serial
 // number, so what the files decode to is compared.
 void expectSameSound(const TemporaryFolder& folder, const std::string& extension) {
@@ -132,15 +181,10 @@ TEST(OutputTargetTest, PipesAreWrittenInPlaceAndNeverWaitedOn) {
         SCOPED_TRACE(extension);
         const std::string pipe = "pipe" + extension;
         ASSERT_EQ(::mkfifo((folder / pipe).c_str(), 0600), 0);
-        std::future<std::string> received = std::async(std::launch::async, [&folder, &pipe] {
-            return readBytes(folder / pipe); // waits for the writer
-        });
+        PipeReader reader(folder / pipe);
         const RunResult run = runYammle(folder.path, {"render", "--seed", "3", "-o", pipe});
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        if (run.exitCode != 0) {
-            ::close(::open((folder / pipe).c_str(), O_WRONLY | O_NONBLOCK)); // free the reader
-        }
-        writeBytes(folder / ("piped" + extension), received.get());
+        writeBytes(folder / ("piped" + extension), reader.bytesOnceWritten());
         ASSERT_EQ(
             runYammle(folder.path, {"render", "--seed", "3", "-o", "direct" + extension}).exitCode,
             0);
