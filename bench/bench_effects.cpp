@@ -86,26 +86,28 @@ void filter(benchmark::State& state) {
     runEffect(state, [&](std::span<double> samples) { applyFilter(samples, parameters); });
 }
 
-// Two segments filtered at once, as the planner filters them: the same filter, per sample of
-// both.
-void filterPair(benchmark::State& state) {
+// Eight segments filtered side by side, as the planner filters them: in pairs (argument 2) or in
+// eight lanes (8, where the processor has them); the same filter, per sample of all eight.
+void filtersSideBySide(benchmark::State& state) {
     HighestRandomSource random;
     const FilterParameters parameters = drawFilterParameters(random);
     const std::vector<double> segment = voiceSegment();
-    std::vector<double> first(segment.size());
-    std::vector<double> second(segment.size());
+    std::vector<std::vector<double>> runs(8, std::vector<double>(segment.size()));
+    std::vector<FilterJob> jobs;
+    for (std::vector<double>& run : runs) {
+        jobs.push_back({run, parameters});
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        std::copy(segment.begin(), segment.end(), first.begin());
-        std::copy(segment.begin(), segment.end(), second.begin());
+        for (std::vector<double>& run : runs) {
+            std::copy(segment.begin(), segment.end(), run.begin());
+        }
         state.ResumeTiming();
-        applyFilters(first, parameters, second, parameters);
-        benchmark::DoNotOptimize(first.data());
-        benchmark::DoNotOptimize(second.data());
+        applyFilters(jobs, static_cast<size_t>(state.range(0)));
         benchmark::ClobberMemory();
     }
     state.counters["per_sample"] = benchmark::Counter(
-        static_cast<double>(2 * SEGMENT_SAMPLES),
+        static_cast<double>(8 * SEGMENT_SAMPLES),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
@@ -130,7 +132,7 @@ BENCHMARK(distort)->Unit(benchmark::kMicrosecond);
 BENCHMARK(wobble)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(metallic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(filter)->Unit(benchmark::kMicrosecond);
-BENCHMARK(filterPair)->Unit(benchmark::kMicrosecond);
+BENCHMARK(filtersSideBySide)->Arg(2)->Arg(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(chorusWidest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(chorusDefault)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -1,42 +1,43 @@
-// Rendering drawn segments in the order that is fastest: voices side by side, filters in pairs.
+// Rendering drawn segments in the order that is fastest: voices and filters side by side.
 #include "sequence/SegmentRendering.h"
 
 #include "synth/Filter.h"
 #include "synth/VoiceRendering.h"
 
 #include <algorithm>
-#include <optional>
+#include <vector>
 
 namespace yammle {
 
 namespace {
 
 // Finishes segments rendered up to their Filter. A filter's samples each wait for the one before,
-// so two filters interleaved cost little more than one: a segment with a Filter waits for the
-// next one and the two are filtered together.
-class FilterPairing {
+// so filters side by side cost little more than one: a segment with a Filter waits until as many
+// as the processor filters at once have gathered, and they are filtered together.
+class FilterGroup {
   public:
     void finish(std::span<double> samples, const DrawnSegment& drawn) {
         if (!drawn.chain.filter) {
             finishAfterFilter(samples, drawn);
-        } else if (!waiting_) {
-            waiting_ = Waiting{samples, drawn};
-        } else {
-            applyFilters(waiting_->samples, *waiting_->drawn.chain.filter, samples,
-                         *drawn.chain.filter);
-            finishAfterFilter(waiting_->samples, waiting_->drawn);
-            finishAfterFilter(samples, drawn);
-            waiting_.reset();
+            return;
+        }
+        waiting_.push_back({samples, drawn});
+        if (waiting_.size() == filterLanes()) {
+            finishWaiting();
         }
     }
 
-    // Filters and finishes the segment left waiting, if one is.
+    // Filters and finishes the segments left waiting.
     void finishWaiting() {
-        if (waiting_) {
-            applyFilter(waiting_->samples, *waiting_->drawn.chain.filter);
-            finishAfterFilter(waiting_->samples, waiting_->drawn);
-            waiting_.reset();
+        std::vector<FilterJob> filters;
+        for (const Waiting& segment : waiting_) {
+            filters.push_back({segment.samples, *segment.drawn.chain.filter});
         }
+        applyFilters(filters);
+        for (const Waiting& segment : waiting_) {
+            finishAfterFilter(segment.samples, segment.drawn);
+        }
+        waiting_.clear();
     }
 
   private:
@@ -44,7 +45,7 @@ class FilterPairing {
         std::span<double> samples;
         DrawnSegment drawn;
     };
-    std::optional<Waiting> waiting_;
+    std::vector<Waiting> waiting_;
 };
 
 } // namespace
@@ -54,7 +55,7 @@ void renderSegments(std::vector<SegmentJob>& jobs, WaveTables& tables) {
         return x.samples.size() > y.samples.size();
     });
     const size_t lanes = voiceLanes();
-    FilterPairing pairing;
+    FilterGroup filtering;
     for (size_t start = 0; start < jobs.size(); start += lanes) {
         const std::span<const SegmentJob> group =
             std::span<const SegmentJob>(jobs).subspan(start, std::min(lanes, jobs.size() - start));
@@ -64,10 +65,10 @@ void renderSegments(std::vector<SegmentJob>& jobs, WaveTables& tables) {
         }
         renderUpToFilter(group, tables, fastestGroupSize(total, group.front().samples.size()));
         for (const SegmentJob& job : group) {
-            pairing.finish(job.samples, *job.drawn);
+            filtering.finish(job.samples, *job.drawn);
         }
     }
-    pairing.finishWaiting();
+    filtering.finishWaiting();
 }
 
 } // namespace yammle

@@ -1,4 +1,4 @@
-// Rendering drawn segments in the order that is fastest: voices side by side, filters in pairs.
+// Rendering drawn segments in the order that is fastest: voices and filters side by side.
 #pragma once
 
 #include "synth/SegmentSynthesizer.h"
@@ -11,9 +11,9 @@ namespace yammle {
 // Renders every job's segment, its whole chain, into its samples: the same samples as each
 // rendered alone. Rendering draws nothing, so the order is free: longest first, a group at a
 // time, the voices of a group side by side in lanes where that is faster, each group finished
-// while it is fresh in the cache, and segments with a Filter filtered two at once (a filter's
-// samples each wait for the one before, so two interleaved cost little more than one). Sorts
-// jobs.
+// while it is fresh in the cache, and segments with a Filter filtered several at once (a filter's
+// samples each wait for the one before, so filters side by side cost little more than one).
+// Sorts jobs.
 void renderSegments(std::vector<SegmentJob>& jobs, WaveTables& tables);
 
 } // namespace yammle

@@ -3,6 +3,7 @@
 #include "synth/Filter.h"
 
 #include "core/Constants.h"
+#include "synth/Lanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,17 +68,57 @@ void applyFilter(std::span<double> samples, const FilterParameters& parameters) 
     FilterRun(parameters).run(samples);
 }
 
-void applyFilters(std::span<double> first, const FilterParameters& firstParameters,
-                  std::span<double> second, const FilterParameters& secondParameters) {
-    FilterRun firstFilter(firstParameters);
-    FilterRun secondFilter(secondParameters);
-    const size_t common = std::min(first.size(), second.size());
+namespace {
+// Two runs at once, each exactly as alone.
+void applyFilterPair(const FilterJob& first, const FilterJob& second) {
+    FilterRun firstFilter(first.parameters);
+    FilterRun secondFilter(second.parameters);
+    const size_t common = std::min(first.samples.size(), second.samples.size());
     for (size_t i = 0; i < common; ++i) {
-        first[i] = firstFilter.step(first[i]);
-        second[i] = secondFilter.step(second[i]);
+        first.samples[i] = firstFilter.step(first.samples[i]);
+        second.samples[i] = secondFilter.step(second.samples[i]);
     }
-    firstFilter.run(first.subspan(common));
-    secondFilter.run(second.subspan(common));
+    firstFilter.run(first.samples.subspan(common));
+    secondFilter.run(second.samples.subspan(common));
+}
+
+#ifdef YAMMLE_HAVE_LANES
+void applyFiltersInLanes(std::span<const FilterJob> group) {
+    FilterInLane filters[8];
+    for (size_t k = 0; k < group.size(); ++k) {
+        const FilterCoefficients coefficients = filterCoefficients(group[k].parameters);
+        filters[k] = {group[k].samples.data(), group[k].samples.size(), coefficients.f,
+                      coefficients.feedback, group[k].parameters.mode == FilterMode::LowPass};
+    }
+    applyFiltersEightLanes(filters, group.size());
+}
+#endif
+} // namespace
+
+size_t filterLanes() {
+#ifdef YAMMLE_HAVE_LANES
+    if (processorHasEightLanes()) {
+        return 8;
+    }
+#endif
+    return 2;
+}
+
+void applyFilters(std::span<const FilterJob> jobs, size_t sideBySide) {
+    sideBySide = sideBySide >= 8 && filterLanes() == 8 ? 8 : 2;
+    for (size_t start = 0; start < jobs.size(); start += sideBySide) {
+        const std::span<const FilterJob> group =
+            jobs.subspan(start, std::min(sideBySide, jobs.size() - start));
+        if (group.size() == 1) {
+            applyFilter(group[0].samples, group[0].parameters);
+        } else if (sideBySide == 2) {
+            applyFilterPair(group[0], group[1]);
+        } else {
+#ifdef YAMMLE_HAVE_LANES
+            applyFiltersInLanes(group);
+#endif
+        }
+    }
 }
 
 } // namespace yammle

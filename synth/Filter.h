@@ -33,10 +33,19 @@ struct FilterCoefficients {
 // Filters the samples in place from a resting state.
 void applyFilter(std::span<double> samples, const FilterParameters& parameters);
 
-// Filters two runs of samples at once, each exactly as applyFilter would. Each sample waits for
-// the one before it, so one filter leaves the processor idle most of the time; two interleaved
-// take little longer than one.
-void applyFilters(std::span<double> first, const FilterParameters& firstParameters,
-                  std::span<double> second, const FilterParameters& secondParameters);
+// A run of samples and the filter for it.
+struct FilterJob {
+    std::span<double> samples;
+    FilterParameters parameters;
+};
+
+// How many filters applyFilters runs side by side on this processor: 8 in AVX-512 lanes, else 2.
+[[nodiscard]] size_t filterLanes();
+
+// Filters each job's samples in place, each exactly as applyFilter would, several at once: eight
+// where sideBySide is 8 and the processor has the lanes, else two. Each sample waits for the one
+// before it, so one filter leaves the processor idle most of the time; several side by side take
+// little longer than one.
+void applyFilters(std::span<const FilterJob> jobs, size_t sideBySide = filterLanes());
 
 } // namespace yammle

@@ -1,6 +1,7 @@
 // Loops over blocks of doubles in AVX2 (four lanes, with FMA) or AVX-512 (eight lanes)
 // registers: a SLEEF function applied to every value, the largest magnitude, division by one
-// divisor; and in eight lanes the formant resonators of several segments side by side. Each width
+// divisor; and in eight lanes the formant resonators, the chorus and the filters of several
+// segments side by side. Each width
 // lives in a file of its own compiled for its instructions, and is called only on processors that
 // have them.
 #pragma once
@@ -53,6 +54,19 @@ struct VoiceInLane {
 // runLength; their samples do not overlap. (In four lanes, the work per step costs about as much
 // as four voices one at a time.)
 void renderVoicesEightLanes(const VoiceInLane* voices, size_t voiceCount);
+
+// A run of samples for the filter lanes, filtered in place: f and feedback are the Filter's
+// coefficients, lowPass says which output is taken (the band-pass otherwise).
+struct FilterInLane {
+    double* samples = nullptr;
+    size_t count = 0;
+    double f = 0.0;
+    double feedback = 0.0;
+    bool lowPass = false;
+};
+
+// Filters up to eight runs side by side, each with the one-run loop's operations in its order.
+void applyFiltersEightLanes(const FilterInLane* filters, size_t filterCount);
 
 // What the chorus mixes: input holds the segment's count samples, sweeps the sweep's sine from
 // sample sweepStart on, and output receives the mix.

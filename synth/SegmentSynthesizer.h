@@ -69,7 +69,7 @@ struct DrawnSegment {
 
 // Renders a drawn segment into samples (n + 1 of them): renderUpToFilter makes the voice and
 // runs the chain up to its Filter, finishAfterFilter runs the rest, and the caller filters in
-// between (applyFilter, or applyFilters for two segments at once).
+// between (applyFilter, or applyFilters for several segments at once).
 void renderUpToFilter(std::span<double> samples, DrawnSegment& drawn, WaveTables& tables);
 void finishAfterFilter(std::span<double> samples, const DrawnSegment& drawn);
 

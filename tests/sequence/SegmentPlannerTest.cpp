@@ -117,11 +117,11 @@ TEST(SegmentPlanner, TrailingElementIsNeverWritten) {
     EXPECT_EQ(state.sequenceBuffer[88200], 0.0);
 }
 
-// Segments with a Filter are filtered two at a time, and the one segment that crosses the end is
-// rendered apart: the sequence still holds exactly the segments synthesised one at a time. The
-// seeds cover an odd number of filtered segments (one filtered alone) and a filtered final
-// segment.
-TEST(SegmentPlanner, FilteringTwoSegmentsAtOnceChangesNoSample) {
+// Segments are rendered longest first, their voices and filters side by side, and the one
+// segment that crosses the end is rendered apart: the sequence still holds exactly the segments
+// synthesised one at a time. The seeds cover groups that end part full, a filtered segment left
+// alone, and a filtered final segment.
+TEST(SegmentPlanner, RenderingSideBySideChangesNoSample) {
     int32_t oddFilteredCounts = 0;
     int32_t filteredFinals = 0;
     for (uint32_t seed = 1; seed <= 16; ++seed) {

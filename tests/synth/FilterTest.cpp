@@ -75,39 +75,43 @@ TEST(FilterTest, ConstantInputSettlesThroughLowPassAndVanishesThroughBandPass) {
     }
 }
 
-// Two runs filtered at once are each what the filter gives alone, whichever is longer and
-// whatever their modes.
-TEST(FilterTest, TwoRunsAtOnceAreEachTheRunFilteredAlone) {
-    const FilterParameters lowPass{FilterMode::LowPass, 200, 0.9};
-    const FilterParameters bandPass{FilterMode::BandPass, 7349, 1.0};
-    const FilterParameters gentle{FilterMode::BandPass, 3000, 0.3};
-    struct Case {
-        FilterParameters first, second;
-        size_t firstLength, secondLength;
+// Runs filtered side by side are each what the filter gives alone, in pairs and in eight lanes
+// (where the processor has them), whichever run is longer, with groups that end part full and
+// runs that end inside a block, whatever their modes.
+TEST(FilterTest, RunsSideBySideAreEachTheRunFilteredAlone) {
+    const FilterParameters parameters[] = {
+        {FilterMode::LowPass, 200, 0.9},    {FilterMode::BandPass, 7349, 1.0},
+        {FilterMode::BandPass, 3000, 0.3},  {FilterMode::LowPass, 125, 0.01},
+        {FilterMode::BandPass, 100, 0.5},   {FilterMode::LowPass, 350, 1.0},
+        {FilterMode::BandPass, 6000, 0.05},
     };
-    const Case cases[] = {
-        {lowPass, bandPass, 5000, 3001},
-        {bandPass, gentle, 17, 9000},
-        {gentle, lowPass, 4000, 4000},
-        {lowPass, lowPass, 1, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.firstLength << " and " << c.secondLength);
-        std::vector<double> first(c.firstLength);
-        std::vector<double> second(c.secondLength);
-        for (size_t i = 0; i < first.size(); ++i) {
-            first[i] = std::sin(0.05 * static_cast<double>(i));
+    const size_t lengths[] = {5000, 3001, 17, 9000, 4000, 4000, 1, 0, 64, 65, 130, 7777};
+    std::vector<std::vector<double>> alone;
+    std::vector<FilterParameters> filters;
+    for (size_t k = 0; k < std::size(lengths); ++k) {
+        std::vector<double> run(lengths[k]);
+        for (size_t i = 0; i < run.size(); ++i) {
+            run[i] = std::sin((0.05 + 0.07 * static_cast<double>(k)) * static_cast<double>(i));
         }
-        for (size_t i = 0; i < second.size(); ++i) {
-            second[i] = std::cos(0.31 * static_cast<double>(i)) * 0.7;
+        alone.push_back(run);
+        filters.push_back(parameters[k % std::size(parameters)]);
+    }
+    std::vector<std::vector<double>> expected = alone;
+    for (size_t k = 0; k < expected.size(); ++k) {
+        applyFilter(expected[k], filters[k]);
+    }
+    for (const size_t sideBySide : {size_t{2}, size_t{8}}) {
+        SCOPED_TRACE(testing::Message() << sideBySide << " side by side");
+        std::vector<std::vector<double>> together = alone;
+        std::vector<FilterJob> jobs;
+        for (size_t k = 0; k < together.size(); ++k) {
+            jobs.push_back({together[k], filters[k]});
         }
-        std::vector<double> firstAlone = first;
-        std::vector<double> secondAlone = second;
-        applyFilter(firstAlone, c.first);
-        applyFilter(secondAlone, c.second);
-        applyFilters(first, c.first, second, c.second);
-        EXPECT_EQ(first, firstAlone);
-        EXPECT_EQ(second, secondAlone);
+        applyFilters(jobs, sideBySide);
+        for (size_t k = 0; k < together.size(); ++k) {
+            SCOPED_TRACE(testing::Message() << lengths[k] << " samples");
+            EXPECT_EQ(together[k], expected[k]);
+        }
     }
 }
 
