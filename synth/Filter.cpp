@@ -3,6 +3,7 @@
 #include "synth/Filter.h"
 
 #include "core/Constants.h"
+#include "synth/LaneGroups.h"
 #include "synth/Lanes.h"
 
 #include <algorithm>
@@ -82,6 +83,28 @@ void applyFilterPair(const FilterJob& first, const FilterJob& second) {
     secondFilter.run(second.samples.subspan(common));
 }
 
+// The group two at a time, the last one alone if it is left over.
+void applyInPairs(std::span<const FilterJob> group) {
+    size_t k = 0;
+    for (; k + 1 < group.size(); k += 2) {
+        applyFilterPair(group[k], group[k + 1]);
+    }
+    if (k < group.size()) {
+        applyFilter(group[k].samples, group[k].parameters);
+    }
+}
+
+// Whether the group's runs, longest first, keep enough of the eight lanes busy.
+bool lanesPay(std::span<const FilterJob> group) {
+    size_t total = 0;
+    size_t longest = 0;
+    for (const FilterJob& job : group) {
+        total += job.samples.size();
+        longest = std::max(longest, job.samples.size());
+    }
+    return eightLanesPay(total, longest);
+}
+
 #ifdef YAMMLE_HAVE_LANES
 void applyFiltersInLanes(std::span<const FilterJob> group) {
     FilterInLane filters[8];
@@ -111,8 +134,8 @@ void applyFilters(std::span<const FilterJob> jobs, size_t sideBySide) {
             jobs.subspan(start, std::min(sideBySide, jobs.size() - start));
         if (group.size() == 1) {
             applyFilter(group[0].samples, group[0].parameters);
-        } else if (sideBySide == 2) {
-            applyFilterPair(group[0], group[1]);
+        } else if (sideBySide == 2 || !lanesPay(group)) {
+            applyInPairs(group);
         } else {
 #ifdef YAMMLE_HAVE_LANES
             applyFiltersInLanes(group);

@@ -42,8 +42,9 @@ struct FilterJob {
 // How many filters applyFilters runs side by side on this processor: 8 in AVX-512 lanes, else 2.
 [[nodiscard]] size_t filterLanes();
 
-// Filters each job's samples in place, each exactly as applyFilter would, several at once: eight
-// where sideBySide is 8 and the processor has the lanes, else two. Each sample waits for the one
+// Filters each job's samples in place, each exactly as applyFilter would, several at once: up to
+// eight in lanes where sideBySide is 8, the processor has the lanes and they pay
+// (eightLanesPay), else two at a time. Each sample waits for the one
 // before it, so one filter leaves the processor idle most of the time; several side by side take
 // little longer than one.
 void applyFilters(std::span<const FilterJob> jobs, size_t sideBySide = filterLanes());

@@ -4,6 +4,7 @@
 
 #include "core/Constants.h"
 #include "synth/FormantResonator.h"
+#include "synth/LaneGroups.h"
 #include "synth/Lanes.h"
 #include "synth/SourceWave.h"
 #include "synth/VowelPreset.h"
@@ -153,8 +154,7 @@ size_t voiceLanes() {
 }
 
 size_t fastestGroupSize(size_t totalSamples, size_t longestSamples) {
-    const size_t lanes = voiceLanes();
-    return lanes > 1 && 2 * totalSamples >= lanes * longestSamples ? lanes : 1;
+    return voiceLanes() == 8 && eightLanesPay(totalSamples, longestSamples) ? 8 : 1;
 }
 
 void renderVoices(std::span<const VoiceJob> jobs, WaveTables& tables, size_t groupSize) {

@@ -29,9 +29,8 @@ struct VoiceJob {
 [[nodiscard]] size_t voiceLanes();
 
 // The fastest groupSize for renderVoices over up to voiceLanes() voices whose samples total
-// totalSamples, the longest of them longestSamples: voiceLanes() where the voices keep at least
-// half the lanes busy, since a step of the lanes costs about as much as four samples of voices
-// one at a time; otherwise 1.
+// totalSamples, the longest of them longestSamples: 8 where the lanes pay (eightLanesPay),
+// otherwise 1.
 [[nodiscard]] size_t fastestGroupSize(size_t totalSamples, size_t longestSamples);
 
 // renderVoice for each job, the same samples to the bit: longest first, in groups of up to

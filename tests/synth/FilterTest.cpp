@@ -76,8 +76,8 @@ TEST(FilterTest, ConstantInputSettlesThroughLowPassAndVanishesThroughBandPass) {
 }
 
 // Runs filtered side by side are each what the filter gives alone, in pairs and in eight lanes
-// (where the processor has them), whichever run is longer, with groups that end part full and
-// runs that end inside a block, whatever their modes.
+// (where the processor has them), whichever run is longer, with lanes left idle and runs that
+// end inside a block, whatever their modes.
 TEST(FilterTest, RunsSideBySideAreEachTheRunFilteredAlone) {
     const FilterParameters parameters[] = {
         {FilterMode::LowPass, 200, 0.9},    {FilterMode::BandPass, 7349, 1.0},
@@ -85,7 +85,10 @@ TEST(FilterTest, RunsSideBySideAreEachTheRunFilteredAlone) {
         {FilterMode::BandPass, 100, 0.5},   {FilterMode::LowPass, 350, 1.0},
         {FilterMode::BandPass, 6000, 0.05},
     };
-    const size_t lengths[] = {5000, 3001, 17, 9000, 4000, 4000, 1, 0, 64, 65, 130, 7777};
+    // Three groups of eight: runs of like length, which the lanes take; runs of unlike length
+    // (the empty one among them), which go in pairs; and five runs that leave lanes idle.
+    const size_t lengths[] = {5000, 4999, 4000, 4000, 4100, 3001, 4500, 4800, 17,  9000, 1,
+                              0,    64,   65,   130,  7777, 1000, 999,  998,  900, 1001};
     std::vector<std::vector<double>> alone;
     std::vector<FilterParameters> filters;
     for (size_t k = 0; k < std::size(lengths); ++k) {
