@@ -56,17 +56,24 @@ void renderSegments(std::vector<SegmentJob>& jobs, WaveTables& tables) {
     });
     const size_t lanes = voiceLanes();
     FilterGroup filtering;
-    for (size_t start = 0; start < jobs.size(); start += lanes) {
-        const std::span<const SegmentJob> group =
+    for (size_t start = 0; start < jobs.size();) {
+        std::span<const SegmentJob> group =
             std::span<const SegmentJob>(jobs).subspan(start, std::min(lanes, jobs.size() - start));
         size_t total = 0;
         for (const SegmentJob& job : group) {
             total += job.samples.size();
         }
-        renderUpToFilter(group, tables, fastestGroupSize(total, group.front().samples.size()));
+        size_t groupSize = fastestGroupSize(total, group.front().samples.size());
+        // A segment much longer than the rest would keep the lanes waiting: it goes alone, and
+        // the next group starts after it.
+        if (groupSize == 1) {
+            group = group.first(1);
+        }
+        renderUpToFilter(group, tables, groupSize);
         for (const SegmentJob& job : group) {
             filtering.finish(job.samples, *job.drawn);
         }
+        start += group.size();
     }
     filtering.finishWaiting();
 }
