@@ -43,10 +43,9 @@ struct FilterJob {
 [[nodiscard]] size_t filterLanes();
 
 // Filters each job's samples in place, each exactly as applyFilter would, several at once: up to
-// eight in lanes where sideBySide is 8, the processor has the lanes and they pay
-// (eightLanesPay), else two at a time. Each sample waits for the one
-// before it, so one filter leaves the processor idle most of the time; several side by side take
-// little longer than one.
+// eight in lanes where sideBySide is 8, the processor has the lanes and they pay (eightLanesPay),
+// else two at a time. Each sample waits for the one before it, so one filter leaves the processor
+// idle most of the time; several side by side take little longer than one.
 void applyFilters(std::span<const FilterJob> jobs, size_t sideBySide = filterLanes());
 
 } // namespace yammle

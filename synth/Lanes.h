@@ -1,9 +1,8 @@
 // Loops over blocks of doubles in AVX2 (four lanes, with FMA) or AVX-512 (eight lanes)
 // registers: a SLEEF function applied to every value, the largest magnitude, division by one
 // divisor; and in eight lanes the formant resonators, the chorus and the filters of several
-// segments side by side. Each width
-// lives in a file of its own compiled for its instructions, and is called only on processors that
-// have them.
+// segments side by side. The code for each width lives in files of their own compiled for its
+// instructions, and is called only on processors that have them.
 #pragma once
 
 #include <cstddef>
@@ -51,8 +50,8 @@ struct VoiceInLane {
 // of the one-voice loop in their order, so that every sample is the same to the bit: the input
 // source·0.5·gain/100 of each resonator, y = A·x + B·y[i − 1] + C·y[i − 2], and the mix
 // (y1 − y2 + y3)/3, the divisions made like divideAll's. At most eight voices, all with the same
-// runLength; their samples do not overlap. (In four lanes, the work per step costs about as much
-// as four voices one at a time.)
+// runLength; their samples do not overlap. (Four lanes would cost about as much per step as four
+// voices one at a time, so there are none.)
 void renderVoicesEightLanes(const VoiceInLane* voices, size_t voiceCount);
 
 // A run of samples for the filter lanes, filtered in place: f and feedback are the Filter's

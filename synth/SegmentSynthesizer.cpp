@@ -64,11 +64,6 @@ DrawnSegment drawSegment(int32_t n, const GeneratorSettings& settings, RandomSou
     return drawn;
 }
 
-void renderUpToFilter(std::span<double> samples, DrawnSegment& drawn, WaveTables& tables) {
-    renderVoice(samples, drawn.noteHz, drawn.formants, tables, drawn.path);
-    applyChainUpToFilter(samples, drawn.chain, tables, drawn.path);
-}
-
 void renderUpToFilter(std::span<const SegmentJob> jobs, WaveTables& tables, size_t groupSize) {
     std::vector<VoiceJob> voices;
     voices.reserve(jobs.size());

@@ -67,20 +67,18 @@ struct DrawnSegment {
                                              RandomSource& random,
                                              MathPath path = chosenMathPath());
 
-// Renders a drawn segment into samples (n + 1 of them): renderUpToFilter makes the voice and
-// runs the chain up to its Filter, finishAfterFilter runs the rest, and the caller filters in
-// between (applyFilter, or applyFilters for several segments at once).
-void renderUpToFilter(std::span<double> samples, DrawnSegment& drawn, WaveTables& tables);
-void finishAfterFilter(std::span<double> samples, const DrawnSegment& drawn);
-
-// A drawn segment and the samples it is rendered into.
+// A drawn segment and the samples it is rendered into (n + 1 of them).
 struct SegmentJob {
     std::span<double> samples;
     DrawnSegment* drawn = nullptr;
 };
 
-// renderUpToFilter for each job, their voices in groups of up to groupSize side by side (see
-// renderVoices): the same samples as one at a time.
+// Renders drawn segments in two parts around their Filter, so that the caller can filter several
+// at once in between (applyFilters): renderUpToFilter makes each job's voice, in groups of up to
+// groupSize side by side (see renderVoices), and runs its chain up to its Filter;
+// finishAfterFilter runs the rest of one segment's chain. The samples are those of the segment
+// rendered alone.
 void renderUpToFilter(std::span<const SegmentJob> jobs, WaveTables& tables, size_t groupSize);
+void finishAfterFilter(std::span<double> samples, const DrawnSegment& drawn);
 
 } // namespace yammle
