@@ -119,12 +119,7 @@ void applyFiltersInLanes(std::span<const FilterJob> group) {
 } // namespace
 
 size_t filterLanes() {
-#ifdef YAMMLE_HAVE_LANES
-    if (processorHasEightLanes()) {
-        return 8;
-    }
-#endif
-    return 2;
+    return processorHasEightLanes() ? 8 : 2;
 }
 
 void applyFilters(std::span<const FilterJob> jobs, size_t sideBySide) {

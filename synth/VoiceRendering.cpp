@@ -145,12 +145,7 @@ void renderGroupInLanes(std::span<const VoiceJob* const> group, WaveTables& tabl
 } // namespace
 
 size_t voiceLanes() {
-#ifdef YAMMLE_HAVE_LANES
-    if (processorHasEightLanes()) {
-        return 8;
-    }
-#endif
-    return 1;
+    return processorHasEightLanes() ? 8 : 1;
 }
 
 size_t fastestGroupSize(size_t totalSamples, size_t longestSamples) {
