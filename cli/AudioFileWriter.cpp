@@ -65,7 +65,7 @@ constexpr double ROUNDING_SHIFTER = 6755399441055744.0;
 
 #if defined(__x86_64__)
 // The same loop built for AVX2 and AVX-512 too, where its conversions to integers take whole
-// vectors (with AVX-512 about three times as fast again).
+// vectors (with AVX-512 about twice as fast again).
 __attribute__((target("avx2"))) int32_t quantizeSamplesAvx2(std::span<const double> samples,
                                                             double fullScale, int32_t* integers) {
     return quantizeLoop(samples, fullScale, integers);
