@@ -16,12 +16,12 @@ namespace {
 // as the processor filters at once have gathered, and they are filtered together.
 class FilterGroup {
   public:
-    void finish(std::span<double> samples, const DrawnSegment& drawn) {
-        if (!drawn.chain.filter) {
-            finishAfterFilter(samples, drawn);
+    void finish(const SegmentJob& job) {
+        if (!job.drawn->chain.filter) {
+            finishAfterFilter(job.samples, *job.drawn);
             return;
         }
-        waiting_.push_back({samples, drawn});
+        waiting_.push_back(job);
         if (waiting_.size() == filterLanes()) {
             finishWaiting();
         }
@@ -30,22 +30,18 @@ class FilterGroup {
     // Filters and finishes the segments left waiting.
     void finishWaiting() {
         std::vector<FilterJob> filters;
-        for (const Waiting& segment : waiting_) {
-            filters.push_back({segment.samples, *segment.drawn.chain.filter});
+        for (const SegmentJob& job : waiting_) {
+            filters.push_back({job.samples, *job.drawn->chain.filter});
         }
         applyFilters(filters);
-        for (const Waiting& segment : waiting_) {
-            finishAfterFilter(segment.samples, segment.drawn);
+        for (const SegmentJob& job : waiting_) {
+            finishAfterFilter(job.samples, *job.drawn);
         }
         waiting_.clear();
     }
 
   private:
-    struct Waiting {
-        std::span<double> samples;
-        DrawnSegment drawn;
-    };
-    std::vector<Waiting> waiting_;
+    std::vector<SegmentJob> waiting_;
 };
 
 } // namespace
@@ -71,7 +67,7 @@ void renderSegments(std::vector<SegmentJob>& jobs, WaveTables& tables) {
         }
         renderUpToFilter(group, tables, groupSize);
         for (const SegmentJob& job : group) {
-            filtering.finish(job.samples, *job.drawn);
+            filtering.finish(job);
         }
         start += group.size();
     }

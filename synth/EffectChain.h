@@ -47,7 +47,7 @@ struct EffectChainParameters {
 void applyEffectChain(std::span<double> samples, const EffectChainParameters& parameters,
                       WaveTables& tables, MathPath path = chosenMathPath());
 
-// The chain in two parts around its Filter, so that a caller can filter two segments at once:
+// The chain in two parts around its Filter, so that a caller can filter several segments at once:
 // Wobble, Chorus, normalisation and Metallic; then Distort, the envelope and normalisation.
 void applyChainUpToFilter(std::span<double> samples, const EffectChainParameters& parameters,
                           WaveTables& tables, MathPath path);

@@ -127,15 +127,13 @@ void applyFilters(std::span<const FilterJob> jobs, size_t sideBySide) {
     for (size_t start = 0; start < jobs.size(); start += sideBySide) {
         const std::span<const FilterJob> group =
             jobs.subspan(start, std::min(sideBySide, jobs.size() - start));
-        if (group.size() == 1) {
-            applyFilter(group[0].samples, group[0].parameters);
-        } else if (sideBySide == 2 || !lanesPay(group)) {
-            applyInPairs(group);
-        } else {
 #ifdef YAMMLE_HAVE_LANES
+        if (sideBySide == 8 && lanesPay(group)) {
             applyFiltersInLanes(group);
-#endif
+            continue;
         }
+#endif
+        applyInPairs(group);
     }
 }
 
