@@ -43,7 +43,9 @@ ExitCode renderSequences(const RenderRequest& request, Console& console, OutputB
     ProgramState state;
     startFresh(state, request.generator.settings);
     ShorteningRecorder feedback;
-    SegmentScratch scratch;
+    // A lone sequence gains less from kept wave tables than their fresh pages cost it.
+    SegmentScratch scratch =
+        request.count == 1 ? SegmentScratch::withoutKeptTables() : SegmentScratch();
     RunNotices notices;
     std::unique_ptr<AudioSprite> sprite;
     if (request.sprite) {

@@ -9,6 +9,15 @@ namespace yammle {
 // scratch reuses the segment's memory instead of taking fresh pages for every sequence.
 struct SegmentScratch {
     SegmentBuffer segment;
+
+    // A scratch whose wave tables keep nothing: every value is computed where it is read, in
+    // memory that is reused. For a process that plans one sequence and ends, whose tables would
+    // all be fresh pages that the sequence alone rereads too seldom to repay.
+    [[nodiscard]] static SegmentScratch withoutKeptTables() {
+        SegmentScratch scratch;
+        scratch.segment.tables = WaveTables(0);
+        return scratch;
+    }
 };
 
 } // namespace yammle

@@ -119,34 +119,42 @@ TEST(SegmentPlanner, TrailingElementIsNeverWritten) {
 
 // Segments are rendered longest first, their voices and filters side by side, and the one
 // segment that crosses the end is rendered apart: the sequence still holds exactly the segments
-// synthesised one at a time. The seeds cover groups that end part full, a filtered segment left
-// alone, and a filtered final segment.
+// synthesised one at a time, whether the scratch keeps wave tables or computes every value where
+// it is read. The seeds cover groups that end part full, a filtered segment left alone, and a
+// filtered final segment.
 TEST(SegmentPlanner, RenderingSideBySideChangesNoSample) {
-    int32_t oddFilteredCounts = 0;
-    int32_t filteredFinals = 0;
-    for (uint32_t seed = 1; seed <= 16; ++seed) {
-        SCOPED_TRACE(seed);
-        ProgramState state = stateFor(1500, 60, 20);
-        state.settings.filterOn = state.settings.distortOn = state.settings.metallicOn = 1;
-        const Replay expected = replay(state, seed);
-        MersenneRandomSource random(seed);
-        RecordingFeedback feedback;
-        const std::vector<PlannedSegment> planned = planSequence(state, random, feedback);
-        ASSERT_EQ(planned.size(), expected.segments.size());
-        int32_t filtered = 0;
-        for (size_t k = 0; k < planned.size(); ++k) {
-            const PlannedSegment& piece = planned[k];
-            filtered += piece.report.effects.filter ? 1 : 0;
-            ASSERT_TRUE(std::equal(expected.segments[k].begin(),
-                                   expected.segments[k].begin() + piece.playedLength,
-                                   state.sequenceBuffer.begin() + piece.firstSample))
-                << "segment " << k;
+    for (const bool keptTables : {true, false}) {
+        SCOPED_TRACE(keptTables ? "kept tables" : "no kept tables");
+        int32_t oddFilteredCounts = 0;
+        int32_t filteredFinals = 0;
+        for (uint32_t seed = 1; seed <= 16; ++seed) {
+            SCOPED_TRACE(seed);
+            ProgramState state = stateFor(1500, 60, 20);
+            state.settings.filterOn = state.settings.distortOn = state.settings.metallicOn = 1;
+            state.settings.chorusOn = state.settings.wobbleOn = 1;
+            const Replay expected = replay(state, seed);
+            MersenneRandomSource random(seed);
+            RecordingFeedback feedback;
+            SegmentScratch scratch =
+                keptTables ? SegmentScratch() : SegmentScratch::withoutKeptTables();
+            const std::vector<PlannedSegment> planned =
+                planSequence(state, random, feedback, scratch);
+            ASSERT_EQ(planned.size(), expected.segments.size());
+            int32_t filtered = 0;
+            for (size_t k = 0; k < planned.size(); ++k) {
+                const PlannedSegment& piece = planned[k];
+                filtered += piece.report.effects.filter ? 1 : 0;
+                ASSERT_TRUE(std::equal(expected.segments[k].begin(),
+                                       expected.segments[k].begin() + piece.playedLength,
+                                       state.sequenceBuffer.begin() + piece.firstSample))
+                    << "segment " << k;
+            }
+            oddFilteredCounts += filtered % 2;
+            filteredFinals += planned.back().report.effects.filter ? 1 : 0;
         }
-        oddFilteredCounts += filtered % 2;
-        filteredFinals += planned.back().report.effects.filter ? 1 : 0;
+        EXPECT_GT(oddFilteredCounts, 0);
+        EXPECT_GT(filteredFinals, 0);
     }
-    EXPECT_GT(oddFilteredCounts, 0);
-    EXPECT_GT(filteredFinals, 0);
 }
 
 // A batch planned with one scratch, longer and shorter sequences mixed, gives exactly the
