@@ -4,13 +4,13 @@
 #include "cli/AudioSprite.h"
 #include "cli/FreshStart.h"
 #include "cli/InterruptCleanup.h"
+#include "cli/PlanningPool.h"
 #include "cli/ReportedFiles.h"
 #include "cli/TimingsJson.h"
 #include "cli/VoiceSubcommand.h"
 #include "core/RandomSource.h"
 #include "core/SequenceLength.h"
 #include "file/OutputFile.h"
-#include "sequence/SegmentPlanner.h"
 
 #include <memory>
 #include <string>
@@ -40,12 +40,14 @@ ExitCode renderSequences(const RenderRequest& request, Console& console, OutputB
 
     const uint32_t seed = chooseSeed(request.generator, console);
     MersenneRandomSource random(seed);
-    ProgramState state;
-    startFresh(state, request.generator.settings);
-    ShorteningRecorder feedback;
+    ProgramState start;
+    startFresh(start, request.generator.settings);
     // A lone sequence gains less from kept wave tables than their fresh pages cost it.
     SegmentScratch scratch =
         request.count == 1 ? SegmentScratch::withoutKeptTables() : SegmentScratch();
+    // A shortening holds for its own sequence only: each starts from the requested length, so
+    // that a batch does not shrink. The random source and the buffer carry over.
+    PlanningPool pool(start, scratch);
     RunNotices notices;
     std::unique_ptr<AudioSprite> sprite;
     if (request.sprite) {
@@ -54,40 +56,39 @@ ExitCode renderSequences(const RenderRequest& request, Console& console, OutputB
     const int32_t fileSampleRateHz =
         request.outputKind == OutputKind::Sequence ? SAMPLE_RATE_HZ : request.format.sampleRateHz;
 
-    for (int32_t index = 1; index <= request.count; ++index) {
-        // A shortening holds for its own sequence only: each starts from the requested
-        // length, so that a batch does not shrink. The random source and buffer carry over.
-        setLengthFromDuration(state.settings, state.appState,
-                              request.generator.settings.durationMs);
-        const GeneratorSettings settingsAtStart = state.settings;
-        const std::vector<PlannedSegment> segments = planSequence(state, random, feedback, scratch);
-        state.appState.playPosition = 0;
-        reportShortening(feedback, request.count > 1 ? index : 0, console);
+    for (int32_t index = 1; index <= request.count;) {
+        for (PlanningPool::Planning& planning : pool.planNext(
+                 request.count - index + 1, request.generator.settings.durationMs, random)) {
+            const ProgramState& state = planning.state;
+            reportShortening(planning.feedback, request.count > 1 ? index : 0, console);
 
-        const std::filesystem::path path =
-            sprite ? request.outputPath : batchFileName(request.outputPath, index, request.count);
-        const std::span<const double> played(state.sequenceBuffer.data(),
-                                             static_cast<size_t>(state.appState.totalSamples));
-        if (sprite ? !sprite->add(played, settingsAtStart, console, notices)
-                   : !writeOutputOrReport(path, request.outputKind, request.format,
-                                          state.sequenceBuffer, state.appState.totalSamples,
-                                          console, notices, batch)) {
-            return ExitCode::Failure;
-        }
-        if (timings) {
-            const TimingsEntry entry{index,
-                                     seed,
-                                     settingsAtStart,
-                                     state.settings.durationMs,
-                                     state.appState.totalSamples,
-                                     path.string(),
-                                     fileSampleRateHz,
-                                     segments};
-            if (!timings->write(timingsEntry(entry, index == 1))) {
-                return cannotWrite(*request.timingsPath, timings->error(), console);
+            const std::filesystem::path path =
+                sprite ? request.outputPath
+                       : batchFileName(request.outputPath, index, request.count);
+            const std::span<const double> played(state.sequenceBuffer.data(),
+                                                 static_cast<size_t>(state.appState.totalSamples));
+            if (sprite ? !sprite->add(played, planning.settingsAtStart, console, notices)
+                       : !writeOutputOrReport(path, request.outputKind, request.format,
+                                              state.sequenceBuffer, state.appState.totalSamples,
+                                              console, notices, batch)) {
+                return ExitCode::Failure;
             }
+            if (timings) {
+                const TimingsEntry entry{index,
+                                         seed,
+                                         planning.settingsAtStart,
+                                         state.settings.durationMs,
+                                         state.appState.totalSamples,
+                                         path.string(),
+                                         fileSampleRateHz,
+                                         planning.segments};
+                if (!timings->write(timingsEntry(entry, index == 1))) {
+                    return cannotWrite(*request.timingsPath, timings->error(), console);
+                }
+            }
+            console.progress(index, request.count);
+            ++index;
         }
-        console.progress(index, request.count);
     }
     console.endProgress();
     if (sprite && !sprite->write(console)) {

@@ -16,6 +16,7 @@ ReferenceRun planInProcess(uint32_t seed, const GeneratorSettings& settings, int
         setLengthFromDuration(run.state.settings, run.state.appState, settings.durationMs);
         run.plans.push_back(planSequence(run.state, random, feedback));
         run.totalSamples.push_back(run.state.appState.totalSamples);
+        run.buffers.push_back(run.state.sequenceBuffer);
     }
     return run;
 }

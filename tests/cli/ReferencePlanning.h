@@ -14,6 +14,7 @@ struct ReferenceRun {
     ProgramState state;                             // after the last planning
     std::vector<std::vector<PlannedSegment>> plans; // the segments of every planning
     std::vector<int32_t> totalSamples;              // of every planning
+    std::vector<SequenceBuffer> buffers;            // the SequenceBuffer after every planning
 };
 
 // A fresh start with these settings, then `plannings` presses of Play from one random source,
