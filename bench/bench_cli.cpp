@@ -1,5 +1,7 @@
-// Cost of the renderer's steps per 2-second sequence: planning, resampling and file writing.
+// Cost of the renderer's steps: planning a 2-second sequence, resampling and file writing, and
+// planning whole batches.
 #include "cli/FreshStart.h"
+#include "cli/PlanningPool.h"
 #include "cli/Resampler.h"
 #include "cli/SequenceOutput.h"
 #include "core/RandomSource.h"
@@ -80,6 +82,50 @@ void BM_ResampleTo48000(benchmark::State& benchmarkState) {
                                      static_cast<int64_t>(played.size()));
 }
 BENCHMARK(BM_ResampleTo48000)->Unit(benchmark::kMillisecond);
+
+// A batch of 24 sequences of the argument's duration in ms, every effect allowed, planned with one
+// scratch: one sequence at a time (second argument 0), or a pool at a time (1), their segments
+// sharing the lanes. Per sample.
+void BM_BatchPlanning(benchmark::State& benchmarkState) {
+    constexpr int32_t SEQUENCES = 24;
+    GeneratorSettings settings;
+    settings.durationMs = static_cast<int32_t>(benchmarkState.range(0));
+    settings.distortOn = settings.filterOn = settings.metallicOn = settings.chorusOn =
+        settings.wobbleOn = 1;
+    const bool pooled = benchmarkState.range(1) != 0;
+    int64_t samples = 0;
+    for (auto _ : benchmarkState) {
+        ProgramState state;
+        startFresh(state, settings);
+        MersenneRandomSource random(1);
+        SegmentScratch scratch;
+        if (pooled) {
+            PlanningPool pool(state, scratch);
+            for (int32_t index = 0; index < SEQUENCES;) {
+                for (const PlanningPool::Planning& planning :
+                     pool.planNext(SEQUENCES - index, settings.durationMs, random)) {
+                    samples += planning.state.appState.totalSamples;
+                    ++index;
+                }
+            }
+            continue;
+        }
+        ShorteningRecorder feedback;
+        for (int32_t index = 0; index < SEQUENCES; ++index) {
+            setLengthFromDuration(state.settings, state.appState, settings.durationMs);
+            benchmark::DoNotOptimize(planSequence(state, random, feedback, scratch));
+            samples += state.appState.totalSamples;
+        }
+    }
+    benchmarkState.counters["per_sample"] = benchmark::Counter(
+        static_cast<double>(samples), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BatchPlanning)
+    ->Args({2000, 0})
+    ->Args({2000, 1})
+    ->Args({8000, 0})
+    ->Args({8000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
