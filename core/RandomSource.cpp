@@ -1,6 +1,8 @@
 // The program's only randomness: draws uniform over 0..100 and RandomRange built on them.
 #include "core/RandomSource.h"
 
+#include "core/ProcessorFeatures.h"
+
 #include <algorithm>
 
 namespace yammle {
@@ -13,22 +15,47 @@ constexpr uint32_t DRAW_VALUES = 101;
 // Writes the draws of outputs into draws and returns how many there are. Only 68 of the 2^32
 // outputs are rejected, so every output is reduced first (a loop the compiler vectorises) and
 // the draws are compacted only when the block holds a rejected one.
-size_t drawsOfOutputs(std::span<const uint32_t> outputs, int32_t* draws) {
+[[gnu::always_inline]] inline size_t drawsOfOutputsLoop(const uint32_t* outputs, size_t count,
+                                                        int32_t* draws) {
     uint32_t rejected = 0;
-    for (size_t i = 0; i < outputs.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         draws[i] = static_cast<int32_t>(outputs[i] % DRAW_VALUES);
         rejected |= static_cast<uint32_t>(outputs[i] >= REJECTION_LIMIT);
     }
     if (rejected == 0) {
-        return outputs.size();
+        return count;
     }
     size_t kept = 0;
-    for (size_t i = 0; i < outputs.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         if (outputs[i] < REJECTION_LIMIT) {
             draws[kept++] = draws[i];
         }
     }
     return kept;
+}
+
+#if defined(__x86_64__)
+// The same loop built for AVX2 and AVX-512 too, eight and sixteen outputs at a time.
+__attribute__((target("avx2"))) size_t drawsOfOutputsAvx2(const uint32_t* outputs, size_t count,
+                                                          int32_t* draws) {
+    return drawsOfOutputsLoop(outputs, count, draws);
+}
+__attribute__((target("avx512f"))) size_t drawsOfOutputsAvx512(const uint32_t* outputs,
+                                                               size_t count, int32_t* draws) {
+    return drawsOfOutputsLoop(outputs, count, draws);
+}
+#endif
+
+size_t drawsOfOutputs(std::span<const uint32_t> outputs, int32_t* draws) {
+#if defined(__x86_64__)
+    if (processorHasEightLanes()) {
+        return drawsOfOutputsAvx512(outputs.data(), outputs.size(), draws);
+    }
+    if (processorHasFourLanes()) {
+        return drawsOfOutputsAvx2(outputs.data(), outputs.size(), draws);
+    }
+#endif
+    return drawsOfOutputsLoop(outputs.data(), outputs.size(), draws);
 }
 
 } // namespace

@@ -5,14 +5,12 @@
 // instructions, and is called only on processors that have them.
 #pragma once
 
+#include "core/ProcessorFeatures.h"
+
 #include <cstddef>
 #include <cstdint>
 
 namespace yammle {
-
-// Which widths this processor runs: AVX2 with FMA; AVX-512F. False off x86-64.
-[[nodiscard]] bool processorHasFourLanes();
-[[nodiscard]] bool processorHasEightLanes();
 
 // values[i] = f(values[i]) for i below count, through functionOfFour, the address of a SLEEF
 // function taking and giving four doubles in an AVX register (e.g. Sleef_finz_sind4_u10avx2),

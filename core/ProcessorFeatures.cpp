@@ -1,8 +1,8 @@
-// Which lane widths this processor runs. Compiled for the baseline processor, like the callers
+// Which vector widths this processor runs. Compiled for the baseline processor, like the callers
 // that ask before they take the lanes. The C library has already asked the processor (and the
 // operating system, which must save the wide registers) at start-up; reading its answer costs
 // nothing, where asking the processor again is slow under virtual machines.
-#include "synth/Lanes.h"
+#include "core/ProcessorFeatures.h"
 
 #if defined(__x86_64__)
 #include <sys/platform/x86.h>

@@ -1,0 +1,12 @@
+// Which vector widths this processor runs, for the loops built for wider registers than the
+// baseline processor has.
+#pragma once
+
+namespace yammle {
+
+// AVX2 with FMA (four doubles, or eight 32-bit integers, at a time); AVX-512F (eight doubles, or
+// sixteen integers). False off x86-64.
+[[nodiscard]] bool processorHasFourLanes();
+[[nodiscard]] bool processorHasEightLanes();
+
+} // namespace yammle
