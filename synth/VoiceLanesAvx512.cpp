@@ -55,9 +55,12 @@ void renderVoicesEightLanes(const VoiceInLane* voices, size_t voiceCount) {
         lanes.previous2[r] = _mm512_setzero_pd();
     }
     loadRun(voices, voiceCount, 0, table, lanes);
-    const __m512d gain[3] = {_mm512_loadu_pd(gains[0]), _mm512_loadu_pd(gains[1]),
-                             _mm512_loadu_pd(gains[2])};
+    // source·0.5·gain as source·(0.5·gain): halving is exact both ways, so the product is the
+    // same, and a step saves a multiplication.
     const __m512d half = _mm512_set1_pd(0.5);
+    const __m512d halfGain[3] = {_mm512_mul_pd(_mm512_loadu_pd(gains[0]), half),
+                                 _mm512_mul_pd(_mm512_loadu_pd(gains[1]), half),
+                                 _mm512_mul_pd(_mm512_loadu_pd(gains[2]), half)};
     const __m512d hundred = _mm512_set1_pd(100.0);
     const __m512d hundredth = _mm512_set1_pd(1.0 / 100.0);
     const __m512d three = _mm512_set1_pd(3.0);
@@ -82,16 +85,16 @@ void renderVoicesEightLanes(const VoiceInLane* voices, size_t voiceCount) {
                 nextRunStart += runLength;
                 loadRun(voices, voiceCount, run, table, lanes);
             }
-            const __m512d halfSource = _mm512_mul_pd(_mm512_load_pd(block[j]), half);
-            const __m512d first = quotients(_mm512_mul_pd(halfSource, gain[0]), hundred, hundredth);
+            const __m512d source = _mm512_load_pd(block[j]);
+            const __m512d first = quotients(_mm512_mul_pd(source, halfGain[0]), hundred, hundredth);
             const __m512d inputs[3] = {
                 first,
                 secondSharesInput
                     ? first
-                    : quotients(_mm512_mul_pd(halfSource, gain[1]), hundred, hundredth),
+                    : quotients(_mm512_mul_pd(source, halfGain[1]), hundred, hundredth),
                 thirdSharesInput
                     ? first
-                    : quotients(_mm512_mul_pd(halfSource, gain[2]), hundred, hundredth)};
+                    : quotients(_mm512_mul_pd(source, halfGain[2]), hundred, hundredth)};
             __m512d y[3];
             for (size_t r = 0; r < 3; ++r) {
                 y[r] = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(lanes.a[r], inputs[r]),
