@@ -42,6 +42,48 @@ TEST(EnvelopeTest, EndsRelativeToCentreFollowTheWidth) {
     }
 }
 
+// The envelope as its formula reads, one sample at a time: the gain at sample i is
+// h·exp(−x²/(2v)) with x = scale·|i − centre|, the exponential on the given path.
+std::vector<double> envelopeByFormula(std::vector<double> samples, int32_t envelopeWidth,
+                                      MathPath path) {
+    const auto lastIndex = static_cast<int64_t>(samples.size()) - 1;
+    const double scale = 10.0 / static_cast<double>(lastIndex - 1);
+    const int64_t centre = (lastIndex - 1) / 2;
+    const double variance = envelopeWidth / 10.0;
+    const double height = 1.0 / (std::sqrt(variance) * 2.5066282746310002);
+    for (int64_t i = 0; i <= lastIndex; ++i) {
+        const double x = scale * static_cast<double>(std::abs(i - centre));
+        double gain = -(x * x) / (2.0 * variance);
+        expsInPlace(std::span<double>(&gain, 1), path);
+        samples[static_cast<size_t>(i)] *= height * gain;
+    }
+    return samples;
+}
+
+// Sample by sample, the envelope taken in blocks with one exponential for two samples is the
+// formula: lengths around the blocks' edges, odd and even spans, every width's extremes, both
+// paths of the exponentials.
+TEST(EnvelopeTest, EverySampleIsTheFormulas) {
+    std::vector<MathPath> paths = {MathPath::Scalar};
+    if (vectorMathAvailable()) {
+        paths.push_back(MathPath::Vector);
+    }
+    for (const MathPath path : paths) {
+        for (const size_t size : {3U, 4U, 5U, 511U, 512U, 513U, 514U, 1027U, 20001U}) {
+            for (const int32_t width : {3, 35, 65}) {
+                SCOPED_TRACE(::testing::Message() << "size " << size << ", width " << width);
+                std::vector<double> samples(size);
+                for (size_t i = 0; i < size; ++i) {
+                    samples[i] = std::sin(0.37 * static_cast<double>(i)) + 0.01;
+                }
+                const std::vector<double> expected = envelopeByFormula(samples, width, path);
+                applyEnvelope(samples, width, path);
+                ASSERT_EQ(samples, expected);
+            }
+        }
+    }
+}
+
 TEST(EnvelopeTest, CentreRoundsDownForAnOddSpan) {
     // L = 100: the centre is 99 / 2 rounded down, sample 49, where the bell peaks
     // and about which it is symmetric.
