@@ -1,14 +1,57 @@
 // The Metallic effect: two cascaded feedback comb filters with random gains and delays.
 #include "synth/Metallic.h"
 
-#include <array>
+#include "core/ProcessorFeatures.h"
+
+#include <algorithm>
 #include <cstddef>
 
 namespace yammle {
 
 namespace {
 constexpr int32_t LONGEST_FIRST_DELAY = 500;
+
+// samples[i] += gain · samples[i − delay] from i = delay on, in order: a feedback comb. A run of
+// delay samples reads only samples before it, so each run is a loop without a carried
+// dependence, which the compiler vectorises.
+[[gnu::always_inline]] inline void feedBackLoop(double* samples, size_t count, size_t delay,
+                                                double gain) {
+    for (size_t start = delay; start < count; start += delay) {
+        const size_t length = std::min(delay, count - start);
+        const double* __restrict earlier = samples + start - delay;
+        double* __restrict run = samples + start;
+        for (size_t i = 0; i < length; ++i) {
+            run[i] = run[i] + gain * earlier[i];
+        }
+    }
 }
+
+#if defined(__x86_64__)
+// The same loop built for AVX2 and AVX-512 too, four and eight samples at a time.
+__attribute__((target("avx2"))) void feedBackAvx2(double* samples, size_t count, size_t delay,
+                                                  double gain) {
+    feedBackLoop(samples, count, delay, gain);
+}
+__attribute__((target("avx512f"))) void feedBackAvx512(double* samples, size_t count, size_t delay,
+                                                       double gain) {
+    feedBackLoop(samples, count, delay, gain);
+}
+#endif
+
+void feedBack(std::span<double> samples, size_t delay, double gain) {
+#if defined(__x86_64__)
+    if (processorHasEightLanes()) {
+        feedBackAvx512(samples.data(), samples.size(), delay, gain);
+        return;
+    }
+    if (processorHasFourLanes()) {
+        feedBackAvx2(samples.data(), samples.size(), delay, gain);
+        return;
+    }
+#endif
+    feedBackLoop(samples.data(), samples.size(), delay, gain);
+}
+} // namespace
 
 MetallicParameters drawMetallicParameters(RandomSource& random) {
     MetallicParameters parameters;
@@ -20,23 +63,12 @@ MetallicParameters drawMetallicParameters(RandomSource& random) {
 }
 
 void applyMetallic(std::span<double> samples, const MetallicParameters& parameters) {
-    const double gain1 = parameters.gain1;
-    const double gain2 = parameters.gain2;
+    // Each comb in place, one after the other: the first comb's output replaces its input, and
+    // the second reads its own earlier outputs, already back in the samples.
     const auto delay1 = static_cast<size_t>(parameters.delay1);
     const auto delay2 = static_cast<size_t>(parameters.delay2);
-
-    // The first comb's output is only read delay1 samples later, so a ring of its last delay1
-    // values is all the history it needs. The second comb reads its own earlier outputs,
-    // which are already back in the samples. Nothing is allocated.
-    std::array<double, LONGEST_FIRST_DELAY> stage1History{};
-    size_t historyIndex = 0;
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const double stage1 =
-            i >= delay1 ? samples[i] + gain1 * stage1History[historyIndex] : samples[i];
-        stage1History[historyIndex] = stage1;
-        historyIndex = historyIndex + 1 == delay1 ? 0 : historyIndex + 1;
-        samples[i] = i >= delay2 ? stage1 + gain2 * samples[i - delay2] : stage1;
-    }
+    feedBack(samples, delay1, parameters.gain1);
+    feedBack(samples, delay2, parameters.gain2);
 }
 
 } // namespace yammle

@@ -51,6 +51,46 @@ TEST(MetallicTest, ImpulseComesOutAsTwoCascadedEchoTrains) {
     }
 }
 
+// The two combs as one loop over the samples, the first comb's outputs kept in a ring.
+std::vector<double> metallicOneSampleAtATime(std::vector<double> samples, double gain1,
+                                             double gain2, size_t delay1, size_t delay2) {
+    std::vector<double> stage1History(delay1, 0.0);
+    size_t historyIndex = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double stage1 =
+            i >= delay1 ? samples[i] + gain1 * stage1History[historyIndex] : samples[i];
+        stage1History[historyIndex] = stage1;
+        historyIndex = historyIndex + 1 == delay1 ? 0 : historyIndex + 1;
+        samples[i] = i >= delay2 ? stage1 + gain2 * samples[i - delay2] : stage1;
+    }
+    return samples;
+}
+
+// Comb by comb, a run of a delay's length at a time, gives every sample of the one loop, bit
+// for bit: segments shorter than each delay, between them, and many delays long.
+TEST(MetallicTest, EverySampleIsTheOneSampleLoops) {
+    const MetallicCase cases[] = {
+        {{50, 0, 1, 0}, 0.75, 0.5, 104, 400},
+        {{100, 99, 100, 100}, 0.99, 0.99, 500, 2500},
+        {{2, 20, 50, 30}, 0.51, 0.6, 300, 1030},
+    };
+    for (const MetallicCase& c : cases) {
+        for (const size_t length : {50U, 301U, 999U, 2600U, 30011U}) {
+            SCOPED_TRACE(testing::Message()
+                         << "delays " << c.delay1 << ", " << c.delay2 << ", length " << length);
+            std::vector<double> samples(length);
+            for (size_t i = 0; i < length; ++i) {
+                samples[i] = std::sin(0.21 * static_cast<double>(i)) * 0.9;
+            }
+            const std::vector<double> expected =
+                metallicOneSampleAtATime(samples, c.gain1, c.gain2, c.delay1, c.delay2);
+            ReplayRandomSource random(c.draws);
+            applyMetallic(samples, drawMetallicParameters(random));
+            ASSERT_EQ(samples, expected);
+        }
+    }
+}
+
 TEST(MetallicTest, SegmentShorterThanBothDelaysPassesUnchanged) {
     ReplayRandomSource random({0, 0, 0, 0});
     std::vector<double> samples(100);
