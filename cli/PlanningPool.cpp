@@ -35,15 +35,13 @@ std::span<PlanningPool::Planning> PlanningPool::planNext(int32_t most, int32_t d
            samples < POOL_SAMPLES) {
         if (planned_ == plannings_.size()) {
             plannings_.emplace_back();
-            crossings_.emplace_back();
         }
         Planning& planning = plannings_[planned_];
         planning.state.settings = startSettings_;
         planning.state.appState = startAppState_;
         setLengthFromDuration(planning.state.settings, planning.state.appState, durationMs);
         planning.settingsAtStart = planning.state.settings;
-        drawn.push_back(
-            drawSequence(planning.state, random, planning.feedback, crossings_[planned_]));
+        drawn.push_back(drawSequence(planning.state, random, planning.feedback, planning.crossing));
         segments += drawn.back().jobs.size();
         samples += static_cast<size_t>(planning.state.appState.totalSamples);
         ++planned_;

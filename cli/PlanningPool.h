@@ -25,6 +25,7 @@ class PlanningPool {
         GeneratorSettings settingsAtStart;
         std::vector<PlannedSegment> segments;
         ShorteningRecorder feedback;
+        CrossingBuffer crossing; // where its segment that crosses the end is rendered
     };
 
     // start: the state the first planning starts from. The wave tables are the scratch's.
@@ -41,7 +42,6 @@ class PlanningPool {
     SegmentScratch& scratch_;
     // The slots, reused from call to call with their memory.
     std::vector<Planning> plannings_;
-    std::vector<CrossingBuffer> crossings_;
     size_t planned_ = 0;      // slots the last call filled
     SequenceBuffer previous_; // the buffer of the planning before the first slot's
 };

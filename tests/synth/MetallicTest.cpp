@@ -18,6 +18,13 @@ struct MetallicCase {
     size_t delay1, delay2;
 };
 
+// Draws of the shortest and longest delays, and of middling ones.
+const MetallicCase CASES[] = {
+    {{50, 0, 1, 0}, 0.75, 0.5, 104, 400},
+    {{100, 99, 100, 100}, 0.99, 0.99, 500, 2500},
+    {{2, 20, 50, 30}, 0.51, 0.6, 300, 1030},
+};
+
 // y[i] = Σ gain1^k · gain2^m over all k·delay1 + m·delay2 = i.
 std::vector<double> expectedImpulseResponse(const MetallicCase& c, size_t length) {
     std::vector<double> response(length, 0.0);
@@ -31,12 +38,7 @@ std::vector<double> expectedImpulseResponse(const MetallicCase& c, size_t length
 }
 
 TEST(MetallicTest, ImpulseComesOutAsTwoCascadedEchoTrains) {
-    const MetallicCase cases[] = {
-        {{50, 0, 1, 0}, 0.75, 0.5, 104, 400},
-        {{100, 99, 100, 100}, 0.99, 0.99, 500, 2500},
-        {{2, 20, 50, 30}, 0.51, 0.6, 300, 1030},
-    };
-    for (const MetallicCase& c : cases) {
+    for (const MetallicCase& c : CASES) {
         SCOPED_TRACE(testing::Message() << "delays " << c.delay1 << ", " << c.delay2);
         ReplayRandomSource random(c.draws);
         std::vector<double> samples(6000, 0.0);
@@ -69,12 +71,7 @@ std::vector<double> metallicOneSampleAtATime(std::vector<double> samples, double
 // Comb by comb, a run of a delay's length at a time, gives every sample of the one loop, bit
 // for bit: segments shorter than each delay, between them, and many delays long.
 TEST(MetallicTest, EverySampleIsTheOneSampleLoops) {
-    const MetallicCase cases[] = {
-        {{50, 0, 1, 0}, 0.75, 0.5, 104, 400},
-        {{100, 99, 100, 100}, 0.99, 0.99, 500, 2500},
-        {{2, 20, 50, 30}, 0.51, 0.6, 300, 1030},
-    };
-    for (const MetallicCase& c : cases) {
+    for (const MetallicCase& c : CASES) {
         for (const size_t length : {50U, 301U, 999U, 2600U, 30011U}) {
             SCOPED_TRACE(testing::Message()
                          << "delays " << c.delay1 << ", " << c.delay2 << ", length " << length);
