@@ -18,13 +18,17 @@ constexpr size_t POOL_SAMPLES = size_t{1} << 21;
 
 PlanningPool::PlanningPool(const ProgramState& start, SegmentScratch& scratch)
     : startSettings_(start.settings), startAppState_(start.appState), scratch_(scratch),
-      previous_(start.sequenceBuffer) {}
+      plannings_(1) {
+    plannings_.front().state.sequenceBuffer = start.sequenceBuffer;
+}
 
 std::span<PlanningPool::Planning> PlanningPool::planNext(int32_t most, int32_t durationMs,
                                                          RandomSource& random) {
-    // The last planning handed out is the one the next starts from; its slot is reused.
-    if (planned_ > 0) {
-        std::swap(previous_, plannings_[planned_ - 1].state.sequenceBuffer);
+    // The next planning goes on in the buffer of the last one handed out, as plannings in a row
+    // of one state do: its resize leaves the trailing element as theirs would.
+    if (planned_ > 1) {
+        std::swap(plannings_.front().state.sequenceBuffer,
+                  plannings_[planned_ - 1].state.sequenceBuffer);
     }
     const size_t poolSegments = POOL_GROUPS * voiceLanes();
     std::vector<DrawnSequence> drawn;
@@ -49,8 +53,10 @@ std::span<PlanningPool::Planning> PlanningPool::planNext(int32_t most, int32_t d
     renderDrawnSequences(drawn, scratch_.segment.tables);
     for (size_t k = 0; k < planned_; ++k) {
         plannings_[k].segments = std::move(drawn[k].segments);
-        carryTrailingElement(k == 0 ? previous_ : plannings_[k - 1].state.sequenceBuffer,
-                             plannings_[k].state.sequenceBuffer);
+        if (k > 0) {
+            carryTrailingElement(plannings_[k - 1].state.sequenceBuffer,
+                                 plannings_[k].state.sequenceBuffer);
+        }
     }
     return std::span<Planning>(plannings_).first(planned_);
 }

@@ -40,10 +40,9 @@ class PlanningPool {
     GeneratorSettings startSettings_;
     AppState startAppState_;
     SegmentScratch& scratch_;
-    // The slots, reused from call to call with their memory.
+    // The slots, reused from call to call with their memory; the first holds the start's buffer.
     std::vector<Planning> plannings_;
-    size_t planned_ = 0;      // slots the last call filled
-    SequenceBuffer previous_; // the buffer of the planning before the first slot's
+    size_t planned_ = 0; // slots the last call filled
 };
 
 } // namespace yammle

@@ -1,6 +1,7 @@
 // The planner's attempt loop: boundary draws until one passes, with progress and shortening.
 #include "sequence/BoundarySearch.h"
 
+#include "core/Prefault.h"
 #include "core/SequenceLength.h"
 #include "sequence/BoundaryAttempt.h"
 #include "sequence/PlannerArithmetic.h"
@@ -14,9 +15,16 @@ namespace {
 constexpr const char* CANNOT_MEET_CRITERIA = "Cannot Meet Criteria!";
 
 // Resizing keeps the elements that remain; new ones are 0.0. The trailing element (index
-// totalSamples) is never written by the planner, so it keeps what it held.
+// totalSamples) is never written by the planner, so it keeps what it held. A buffer that grows
+// takes just the room it needs, its new pages mapped at once: the segments fill all of it.
 void resizeSequence(SequenceBuffer& sequenceBuffer, int32_t totalSamples) {
-    sequenceBuffer.resize(static_cast<size_t>(totalSamples) + 1, 0.0);
+    const size_t size = static_cast<size_t>(totalSamples) + 1;
+    const size_t kept = sequenceBuffer.size();
+    if (size > kept) {
+        sequenceBuffer.reserve(size);
+        prefaultForWriting(sequenceBuffer.data() + kept, (size - kept) * sizeof(double));
+    }
+    sequenceBuffer.resize(size, 0.0);
 }
 
 } // namespace

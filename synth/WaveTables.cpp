@@ -1,6 +1,8 @@
 // The tables' bookkeeping: which table serves a request, within the capacity.
 #include "synth/WaveTables.h"
 
+#include "core/Prefault.h"
+
 namespace yammle {
 
 WaveTables::WaveTable& WaveTables::tableFor(const WaveKey& key, size_t count) {
@@ -11,14 +13,27 @@ WaveTables::WaveTable& WaveTables::tableFor(const WaveKey& key, size_t count) {
     }
     if (heldValues_ - held + count > capacityValues_) {
         momentary_.values.clear();
-        momentary_.values.reserve(count);
+        reserveMapped(momentary_.values, count);
         momentary_.nextPhase = 0.0;
         return momentary_;
     }
     heldValues_ += count - held;
     WaveTable& table = found != tables_.end() ? found->second : tables_[key];
-    table.values.reserve(count);
+    reserveMapped(table.values, count);
     return table;
+}
+
+// Room for count values, taken at its exact size with its pages mapped at once, before the
+// values held are copied in: every value of it is written straight away.
+void WaveTables::reserveMapped(TableValues& values, size_t count) {
+    if (values.capacity() >= count) {
+        return;
+    }
+    TableValues grown;
+    grown.reserve(count);
+    prefaultForWriting(grown.data(), count * sizeof(double));
+    grown.assign(values.begin(), values.end());
+    values.swap(grown);
 }
 
 } // namespace yammle
