@@ -132,7 +132,13 @@ bool AudioFileStream::open() {
         return false;
     }
     errno = 0;
-    sound = sf_open_fd(file.descriptor(), SFM_WRITE, &info, SF_FALSE);
+    if (file.writesNewFile()) {
+        buffered = std::make_unique<BufferedSoundOutput>(file.descriptor());
+        sound =
+            sf_open_virtual(&BufferedSoundOutput::callbacks(), SFM_WRITE, &info, buffered.get());
+    } else {
+        sound = sf_open_fd(file.descriptor(), SFM_WRITE, &info, SF_FALSE);
+    }
     if (sound == nullptr) {
         return failWithLibraryError(sf_strerror(nullptr));
     }
@@ -173,6 +179,9 @@ bool AudioFileStream::finish() {
     sound = nullptr;
     if (closeStatus != 0) {
         return failWithLibraryError(sf_error_number(closeStatus));
+    }
+    if (buffered && !buffered->flush()) {
+        return failWithLibraryError("the file could not be written");
     }
     if (!file.commit()) {
         lastError = file.error();

@@ -1,6 +1,7 @@
 // Writing mono standard audio files (.wav, .flac, .ogg) with libsndfile, block by block.
 #pragma once
 
+#include "cli/BufferedSoundOutput.h"
 #include "cli/OutputFormat.h"
 #include "file/OutputFile.h"
 
@@ -43,6 +44,9 @@ class AudioFileStream {
     int64_t writeBlock(std::span<const double> block);
 
     OutputFile file;
+    // Gathers libsndfile's writes to a regular file; none on devices and pipes, which take them
+    // as they come.
+    std::unique_ptr<BufferedSoundOutput> buffered;
     OutputKind kind;
     SampleFormat sampleFormat;
     int32_t sampleRateHz;

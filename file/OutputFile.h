@@ -32,6 +32,9 @@ class OutputFile {
 
     // False for pipes, sockets and terminals: the bytes can only be written in order.
     [[nodiscard]] bool seekable() const;
+    // True when the target is a regular file: the descriptor is then a new, empty file of its
+    // own, at its start, that commit() puts into place.
+    [[nodiscard]] bool writesNewFile() const { return atomic != nullptr; }
 
     [[nodiscard]] bool write(std::string_view bytes);
 

@@ -32,15 +32,18 @@ class FullDiskTest : public ::testing::Test {
 };
 
 // FLAC used to say "problem with initialization of the flac decoder", Ogg "No error defined ...
-// This is a bug in libsndfile" plus a stray line, and .yt no reason at all.
+// This is a bug in libsndfile" plus a stray line, and .yt no reason at all. A 2 s sound file is
+// written out only when it is complete, an 8 s one also on the way.
 TEST_F(FullDiskTest, SaysNoSpaceLeftOnDevice) {
-    for (const std::string name : {"a.flac", "a.ogg", "a.wav", "a.yt"}) {
-        SCOPED_TRACE(name);
-        const RunResult run =
-            runYammle(folder.path, {"render", "--seed", "2", "--duration", "8000", "-o", name});
-        EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err, "yammle: cannot write " + name + ": No space left on device\n");
-        EXPECT_EQ(folder.fileNames(), std::vector<std::string>{});
+    for (const std::string duration : {"8000", "2000"}) {
+        for (const std::string name : {"a.flac", "a.ogg", "a.wav", "a.yt"}) {
+            SCOPED_TRACE(name + ", " + duration + " ms");
+            const RunResult run = runYammle(
+                folder.path, {"render", "--seed", "2", "--duration", duration, "-o", name});
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.err, "yammle: cannot write " + name + ": No space left on device\n");
+            EXPECT_EQ(folder.fileNames(), std::vector<std::string>{});
+        }
     }
 }
 

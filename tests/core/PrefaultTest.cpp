@@ -1,13 +1,13 @@
 // Prefaulting maps exactly the whole pages inside the range, and only where it is worth it.
 #include "core/Prefault.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cstddef>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace yammle {
 
@@ -18,8 +18,8 @@ class FreshPages {
   public:
     explicit FreshPages(size_t pages)
         : pageSize_(static_cast<size_t>(sysconf(_SC_PAGESIZE))), bytes_(pages * pageSize_),
-          data_(static_cast<char*>(mmap(nullptr, bytes_, PROT_READ | PROT_WRITE,
-                                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))) {}
+          data_(static_cast<char*>(
+              mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))) {}
     ~FreshPages() { munmap(data_, bytes_); }
     FreshPages(const FreshPages&) = delete;
     FreshPages& operator=(const FreshPages&) = delete;
