@@ -31,8 +31,19 @@ void applyEightLanes(double* values, size_t count, void* functionOfEight) {
 }
 
 double largestMagnitudeEightLanes(const double* values, size_t count) {
-    __m512d largest = _mm512_setzero_pd();
+    // Four running maxima, so that each comparison need not wait for the one before; the maximum
+    // is the same in whatever order the values are taken.
+    __m512d running[4] = {_mm512_setzero_pd(), _mm512_setzero_pd(), _mm512_setzero_pd(),
+                          _mm512_setzero_pd()};
     size_t i = 0;
+    for (; i + 4 * LANES <= count; i += 4 * LANES) {
+        for (size_t k = 0; k < 4; ++k) {
+            running[k] = largerMagnitude(_mm512_loadu_pd(values + i + k * LANES), running[k]);
+        }
+    }
+    __m512d largest = largerMagnitude(running[0], running[1]);
+    largest = largerMagnitude(running[2], largest);
+    largest = largerMagnitude(running[3], largest);
     for (; i + LANES <= count; i += LANES) {
         largest = largerMagnitude(_mm512_loadu_pd(values + i), largest);
     }
