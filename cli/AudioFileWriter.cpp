@@ -45,20 +45,22 @@ double integerFullScale(OutputKind kind, SampleFormat sampleFormat) {
 // compiler can vectorise.
 constexpr double ROUNDING_SHIFTER = 6755399441055744.0;
 
-// Limits each sample to ±1, scales it to fullScale steps (at most fullScale - 1), rounds it to
-// the nearest step, ties to even, and stores it in the high bits of a 32-bit integer, the form
-// in which libsndfile takes integers for every integer format. Returns how many lay beyond ±1.
-// The samples are finite: inputs holding NaN or infinities are refused before they get here.
+// Limits each sample to ±1, scales it to fullScale steps (at most fullScale - 1) and rounds it to
+// the nearest step, ties to even. 16-bit integers take the steps as they are; 32-bit integers
+// take them in their high bits, the form in which libsndfile takes them for every integer format.
+// Returns how many lay beyond ±1. The samples are finite: inputs holding NaN or infinities are
+// refused before they get here.
+template <typename Integer>
 [[gnu::always_inline]] inline int32_t quantizeLoop(std::span<const double> samples,
-                                                   double fullScale, int32_t* integers) {
-    const double toHighBits = 2147483648.0 / fullScale;
+                                                   double fullScale, Integer* integers) {
+    const double toIntegers = sizeof(Integer) == 2 ? 1.0 : 2147483648.0 / fullScale;
     int32_t clipped = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
         const double limited = std::max(-1.0, std::min(samples[i], 1.0));
         clipped += limited != samples[i] ? 1 : 0;
         const double steps = std::min(limited * fullScale, fullScale - 1.0);
         const double rounded = (steps + ROUNDING_SHIFTER) - ROUNDING_SHIFTER;
-        integers[i] = static_cast<int32_t>(rounded * toHighBits);
+        integers[i] = static_cast<Integer>(rounded * toIntegers);
     }
     return clipped;
 }
@@ -66,17 +68,20 @@ constexpr double ROUNDING_SHIFTER = 6755399441055744.0;
 #if defined(__x86_64__)
 // The same loop built for AVX2 and AVX-512 too, where its conversions to integers take whole
 // vectors (with AVX-512 about twice as fast again).
+template <typename Integer>
 __attribute__((target("avx2"))) int32_t quantizeSamplesAvx2(std::span<const double> samples,
-                                                            double fullScale, int32_t* integers) {
+                                                            double fullScale, Integer* integers) {
     return quantizeLoop(samples, fullScale, integers);
 }
+template <typename Integer>
 __attribute__((target("avx512f"))) int32_t
-quantizeSamplesAvx512(std::span<const double> samples, double fullScale, int32_t* integers) {
+quantizeSamplesAvx512(std::span<const double> samples, double fullScale, Integer* integers) {
     return quantizeLoop(samples, fullScale, integers);
 }
 #endif
 
-int32_t quantizeSamples(std::span<const double> samples, double fullScale, int32_t* integers) {
+template <typename Integer>
+int32_t quantizeSamples(std::span<const double> samples, double fullScale, Integer* integers) {
 #if defined(__x86_64__)
     if (processorHasEightLanes()) {
         return quantizeSamplesAvx512(samples, fullScale, integers);
@@ -167,6 +172,12 @@ int64_t AudioFileStream::writeBlock(std::span<const double> block) {
         preparedSamples.assign(block.begin(), block.end());
         clipped += clipToUnitRange(preparedSamples);
         return sf_writef_double(sound, preparedSamples.data(), count);
+    }
+    // 16-bit steps go as shorts, which libsndfile copies as they are.
+    if (sampleFormat == SampleFormat::Pcm16) {
+        preparedShorts.resize(block.size());
+        clipped += quantizeSamples(block, fullScale, preparedShorts.data());
+        return sf_writef_short(sound, preparedShorts.data(), count);
     }
     preparedIntegers.resize(block.size());
     clipped += quantizeSamples(block, fullScale, preparedIntegers.data());

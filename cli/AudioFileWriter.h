@@ -52,6 +52,7 @@ class AudioFileStream {
     int32_t sampleRateHz;
     sf_private_tag* sound = nullptr;
     std::vector<double> preparedSamples;
+    std::vector<int16_t> preparedShorts;
     std::vector<int32_t> preparedIntegers;
     int64_t clipped = 0;
     std::string lastError;
