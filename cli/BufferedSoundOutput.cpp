@@ -1,6 +1,8 @@
 // libsndfile's writes to a seekable file gathered into large writes.
 #include "cli/BufferedSoundOutput.h"
 
+#include "core/Prefault.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -22,6 +24,7 @@ BufferedSoundOutput& self(void* userData) {
 
 BufferedSoundOutput::BufferedSoundOutput(int descriptor) : descriptor_(descriptor) {
     gathered_.reserve(GATHERED_BYTES);
+    prefaultForWriting(gathered_.data(), GATHERED_BYTES);
     struct stat status {};
     if (fstat(descriptor_, &status) == 0) {
         writtenLength_ = status.st_size;

@@ -1,6 +1,7 @@
 // The segment planner: cuts the sequence into segments by brute force and assembles it.
 #include "sequence/SegmentPlanner.h"
 
+#include "core/Prefault.h"
 #include "sequence/BoundarySearch.h"
 #include "sequence/SegmentRendering.h"
 
@@ -49,6 +50,7 @@ DrawnSequence drawSegments(const std::vector<int32_t>& boundaries, ProgramState&
             drawn.jobs.push_back({inSequence, &segment});
         } else if (played > 0) {
             crossing.resize(static_cast<size_t>(size));
+            prefaultForWriting(crossing.data(), crossing.size() * sizeof(double));
             drawn.jobs.push_back({std::span<double>(crossing), &segment});
             drawn.crossing = std::span<const double>(crossing).first(inSequence.size());
             drawn.crossingInSequence = inSequence;
