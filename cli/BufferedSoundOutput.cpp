@@ -47,14 +47,14 @@ SF_VIRTUAL_IO& BufferedSoundOutput::callbacks() {
     return io;
 }
 
-bool BufferedSoundOutput::flush() {
+bool BufferedSoundOutput::writeOut(const std::byte* bytes, size_t size) {
     if (failure_ != 0) {
         errno = failure_;
         return false;
     }
     size_t done = 0;
-    while (done < gathered_.size()) {
-        const ssize_t wrote = pwrite(descriptor_, gathered_.data() + done, gathered_.size() - done,
+    while (done < size) {
+        const ssize_t wrote = pwrite(descriptor_, bytes + done, size - done,
                                      gatheredStart_ + static_cast<off_t>(done));
         if (wrote < 0 && errno == EINTR) {
             continue;
@@ -67,8 +67,15 @@ bool BufferedSoundOutput::flush() {
         }
         done += static_cast<size_t>(wrote);
     }
-    gatheredStart_ += static_cast<sf_count_t>(gathered_.size());
+    gatheredStart_ += static_cast<sf_count_t>(size);
     writtenLength_ = std::max(writtenLength_, gatheredStart_);
+    return true;
+}
+
+bool BufferedSoundOutput::flush() {
+    if (!writeOut(gathered_.data(), gathered_.size())) {
+        return false;
+    }
     gathered_.clear();
     return true;
 }
@@ -104,12 +111,17 @@ sf_count_t BufferedSoundOutput::read(void* data, sf_count_t count) {
     return got;
 }
 
+// The buffer never grows: libsndfile is C code, which an allocation failure must not unwind.
 sf_count_t BufferedSoundOutput::write(const void* data, sf_count_t count) {
     const auto* bytes = static_cast<const std::byte*>(data);
-    gathered_.insert(gathered_.end(), bytes, bytes + count);
-    if (gathered_.size() >= GATHERED_BYTES && !flush()) {
+    const auto size = static_cast<size_t>(count);
+    if (gathered_.size() + size > gathered_.capacity() && !flush()) {
         return 0;
     }
+    if (size > gathered_.capacity()) {
+        return writeOut(bytes, size) ? count : 0;
+    }
+    gathered_.insert(gathered_.end(), bytes, bytes + size);
     return count;
 }
 

@@ -9,8 +9,8 @@ namespace yammle {
 
 // libsndfile writes a file in pieces of a few kilobytes, and the kernel's cost of a write goes
 // by the call as much as by the byte. This gathers consecutive writes into one buffer and hands
-// it to the file descriptor in one write when full, when libsndfile seeks or reads, and at
-// flush(). Positions are the file's own: the descriptor's offset is not used.
+// it to the file descriptor in one write when it would overflow, when libsndfile seeks or reads,
+// and at flush(). Positions are the file's own: the descriptor's offset is not used.
 class BufferedSoundOutput {
   public:
     // descriptor: a seekable file open for writing (and reading), positioned at its start.
@@ -27,6 +27,8 @@ class BufferedSoundOutput {
     sf_count_t seek(sf_count_t offset, int whence);
     sf_count_t read(void* data, sf_count_t count);
     sf_count_t write(const void* data, sf_count_t count);
+    // Writes size bytes at gatheredStart_ and moves it past them.
+    bool writeOut(const std::byte* bytes, size_t size);
 
     int descriptor_;
     std::vector<std::byte> gathered_; // the bytes from gatheredStart_ on, not yet written
