@@ -23,8 +23,7 @@ BufferedSoundOutput& self(void* userData) {
 } // namespace
 
 BufferedSoundOutput::BufferedSoundOutput(int descriptor) : descriptor_(descriptor) {
-    gathered_.reserve(GATHERED_BYTES);
-    prefaultForWriting(gathered_.data(), GATHERED_BYTES);
+    reserveMapped(gathered_, GATHERED_BYTES);
     struct stat status {};
     if (fstat(descriptor_, &status) == 0) {
         writtenLength_ = status.st_size;
@@ -39,10 +38,7 @@ SF_VIRTUAL_IO& BufferedSoundOutput::callbacks() {
         [](const void* data, sf_count_t count, void* user) {
             return self(user).write(data, count);
         },
-        [](void* user) {
-            const BufferedSoundOutput& output = self(user);
-            return output.gatheredStart_ + static_cast<sf_count_t>(output.gathered_.size());
-        },
+        [](void* user) { return self(user).position(); },
     };
     return io;
 }
@@ -80,8 +76,12 @@ bool BufferedSoundOutput::flush() {
     return true;
 }
 
+sf_count_t BufferedSoundOutput::position() const {
+    return gatheredStart_ + static_cast<sf_count_t>(gathered_.size());
+}
+
 sf_count_t BufferedSoundOutput::fileLength() const {
-    return std::max(writtenLength_, gatheredStart_ + static_cast<sf_count_t>(gathered_.size()));
+    return std::max(writtenLength_, position());
 }
 
 sf_count_t BufferedSoundOutput::seek(sf_count_t offset, int whence) {

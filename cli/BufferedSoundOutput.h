@@ -23,6 +23,8 @@ class BufferedSoundOutput {
     [[nodiscard]] bool flush();
 
   private:
+    // Where libsndfile's next byte goes, gathered bytes included.
+    sf_count_t position() const;
     sf_count_t fileLength() const;
     sf_count_t seek(sf_count_t offset, int whence);
     sf_count_t read(void* data, sf_count_t count);

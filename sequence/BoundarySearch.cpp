@@ -19,11 +19,7 @@ constexpr const char* CANNOT_MEET_CRITERIA = "Cannot Meet Criteria!";
 // takes just the room it needs, its new pages mapped at once: the segments fill all of it.
 void resizeSequence(SequenceBuffer& sequenceBuffer, int32_t totalSamples) {
     const size_t size = static_cast<size_t>(totalSamples) + 1;
-    const size_t kept = sequenceBuffer.size();
-    if (size > kept) {
-        sequenceBuffer.reserve(size);
-        prefaultForWriting(sequenceBuffer.data() + kept, (size - kept) * sizeof(double));
-    }
+    reserveMapped(sequenceBuffer, size);
     sequenceBuffer.resize(size, 0.0);
 }
 

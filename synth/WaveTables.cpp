@@ -23,17 +23,4 @@ WaveTables::WaveTable& WaveTables::tableFor(const WaveKey& key, size_t count) {
     return table;
 }
 
-// Room for count values, taken at its exact size with its pages mapped at once, before the
-// values held are copied in: every value of it is written straight away.
-void WaveTables::reserveMapped(TableValues& values, size_t count) {
-    if (values.capacity() >= count) {
-        return;
-    }
-    TableValues grown;
-    grown.reserve(count);
-    prefaultForWriting(grown.data(), count * sizeof(double));
-    grown.assign(values.begin(), values.end());
-    values.swap(grown);
-}
-
 } // namespace yammle

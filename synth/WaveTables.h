@@ -63,16 +63,13 @@ class WaveTables {
     [[nodiscard]] size_t heldValues() const { return heldValues_; }
 
   private:
-    using TableValues = std::vector<double, UninitializedOnResize<double>>;
-
     // A table's values from index 0 on, and the phase its generator goes on from after the last.
     struct WaveTable {
-        TableValues values;
+        std::vector<double, UninitializedOnResize<double>> values;
         double nextPhase = 0.0;
     };
 
     WaveTable& tableFor(const WaveKey& key, size_t count);
-    static void reserveMapped(TableValues& values, size_t count);
 
     std::map<WaveKey, WaveTable> tables_;
     WaveTable momentary_;
