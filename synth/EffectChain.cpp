@@ -59,12 +59,12 @@ void applyChainAfterFilter(std::span<double> samples, const EffectChainParameter
 }
 
 void applyEffectChain(std::span<double> samples, const EffectChainParameters& parameters,
-                      WaveTables& tables, MathPath path) {
+                      WaveTables& tables, MathPath path, MathPath pathAfterFilter) {
     applyChainUpToFilter(samples, parameters, tables, path);
     if (parameters.filter) {
         applyFilter(samples, *parameters.filter);
     }
-    applyChainAfterFilter(samples, parameters, path);
+    applyChainAfterFilter(samples, parameters, pathAfterFilter);
 }
 
 } // namespace yammle

@@ -43,9 +43,10 @@ struct EffectChainParameters {
 
 // Runs, in this order: Wobble, Chorus, normalisation, Metallic, Filter, Distort (each that was
 // drawn), the envelope and a final normalisation. path says how the tremolo's sines are
-// evaluated; tables keep the tremolo's gains and the chorus's sweeps for later segments.
+// evaluated, pathAfterFilter how the envelope's exponentials are; tables keep the tremolo's gains
+// and the chorus's sweeps for later segments.
 void applyEffectChain(std::span<double> samples, const EffectChainParameters& parameters,
-                      WaveTables& tables, MathPath path = chosenMathPath());
+                      WaveTables& tables, MathPath path, MathPath pathAfterFilter);
 
 // The chain in two parts around its Filter, so that a caller can filter several segments at once:
 // Wobble, Chorus, normalisation and Metallic; then Distort, the envelope and normalisation.

@@ -30,8 +30,9 @@ double drawNote(const GeneratorSettings& settings, RandomSource& random) {
 // within 4e-13.
 constexpr double LARGEST_BAND_PASS_FEEDBACK_ON_VECTOR_PATH = 4.0;
 
-// The path a segment with this chain takes: the scalar one where its filter would magnify the
-// paths' differences towards 1e-12, the given one elsewhere.
+// The path a segment with this chain takes up to its filter: the scalar one where the filter
+// would magnify the paths' differences towards 1e-12, the given one elsewhere. After the filter
+// the envelope's exponentials differ by an ulp at most, and only the normalisation follows.
 MathPath pathForChain(const EffectChainParameters& chain, MathPath path) {
     if (!chain.filter.has_value()) {
         return path;
@@ -47,6 +48,7 @@ void drawChain(DrawnSegment& drawn, const GeneratorSettings& settings, RandomSou
                MathPath path) {
     drawn.chain = drawEffectChain(settings, random);
     drawn.path = pathForChain(drawn.chain, path);
+    drawn.pathAfterFilter = path;
 }
 } // namespace
 
@@ -77,7 +79,7 @@ void renderUpToFilter(std::span<const SegmentJob> jobs, WaveTables& tables, size
 }
 
 void finishAfterFilter(std::span<double> samples, const DrawnSegment& drawn) {
-    applyChainAfterFilter(samples, drawn.chain, drawn.path);
+    applyChainAfterFilter(samples, drawn.chain, drawn.pathAfterFilter);
 }
 
 double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantState& formants,
@@ -107,7 +109,7 @@ SegmentReport renderIntoBuffer(DrawnSegment& drawn, FormantState& formants,
                                SegmentBuffer& segment) {
     const std::span<double> samples = sizeSegment(drawn.n, segment);
     renderVoice(samples, drawn.noteHz, drawn.formants, segment.tables, drawn.path);
-    applyEffectChain(samples, drawn.chain, segment.tables, drawn.path);
+    applyEffectChain(samples, drawn.chain, segment.tables, drawn.path, drawn.pathAfterFilter);
     formants = drawn.formants;
     return drawn.report();
 }

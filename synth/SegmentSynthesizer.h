@@ -18,8 +18,8 @@ namespace yammle {
 // resonators with glide, the randomly gated effect chain, normalisation and envelope.
 // Returns what was chosen; the result plays no part in the sound. path says how the sines and
 // exponentials are evaluated, except in segments whose Filter would magnify the paths'
-// differences (a low-pass, or a resonant band-pass), which take the scalar path; it changes no
-// draw and no boundary.
+// differences (a low-pass, or a resonant band-pass), which take the scalar path up to the filter;
+// it changes no draw and no boundary.
 SegmentReport synthesizeSegment(int32_t n, const GeneratorSettings& settings,
                                 FormantState& formants, SegmentBuffer& segment,
                                 RandomSource& random, MathPath path = chosenMathPath());
@@ -50,9 +50,10 @@ SegmentReport synthesizeSpokenSegment(int32_t n, const SpokenChoice& choice,
 struct DrawnSegment {
     int32_t n = 0; // the segment has n + 1 samples
     double noteHz = 0.0;
-    FormantState formants;            // at the segment's start; rendering glides them
-    EffectChainParameters chain;      // what the chain drew
-    MathPath path = MathPath::Scalar; // the path the chain allows
+    FormantState formants;                       // at the segment's start; rendering glides them
+    EffectChainParameters chain;                 // what the chain drew
+    MathPath path = MathPath::Scalar;            // ahead of the filter: the path the chain allows
+    MathPath pathAfterFilter = MathPath::Scalar; // the path given: nothing after it magnifies
 
     [[nodiscard]] SegmentReport report() const;
 };

@@ -1,17 +1,21 @@
 // Tests of the vector path against the scalar reference: the sines and exponentials themselves,
 // at four lanes and the widest, the source wave, the tremolo and the envelope over every note,
 // rate and width, and whole finished segments, whose samples may differ by at most 1e-12 while
-// every draw and choice stays the same (and not at all under a low-pass or resonant band-pass).
+// every draw and choice stays the same (and only by the envelope under a low-pass or resonant
+// band-pass).
 #include "synth/VectorMath.h"
 
 #include "core/Constants.h"
 #include "support/ReplayRandomSource.h"
 #include "synth/Envelope.h"
+#include "synth/Filter.h"
 #include "synth/NoteTable.h"
 #include "synth/SegmentSynthesizer.h"
 #include "synth/SourceWave.h"
+#include "synth/WaveTables.h"
 #include "synth/Wobble.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <vector>
@@ -198,10 +202,27 @@ TEST(VectorMathTest, FinishedSegmentsOfEveryNoteMatchTheScalarPath) {
     }
 }
 
+// A segment drawn on the scalar path and rendered with its envelope's exponentials on the vector
+// path: what the vector path gives a segment whose filter magnifies the sines' differences.
+std::vector<double> scalarUpToTheEnvelope(int32_t n, const GeneratorSettings& settings,
+                                          std::vector<int32_t> draws) {
+    ReplayRandomSource random(std::move(draws));
+    DrawnSegment drawn = drawSegment(n, settings, random, MathPath::Scalar);
+    drawn.pathAfterFilter = MathPath::Vector;
+    std::vector<double> samples(static_cast<size_t>(n) + 1);
+    WaveTables tables;
+    const SegmentJob job{samples, &drawn};
+    renderUpToFilter(std::span(&job, 1), tables, 1);
+    applyFilter(samples, *drawn.chain.filter);
+    finishAfterFilter(samples, drawn);
+    return samples;
+}
+
 // Some filters magnify the paths' last-bit differences: a resonant band-pass near the top
 // cutoff took them past 1e-11 and a low-pass under a high note near 1e-12, so segments with
-// those are the reference's to the bit; a gentle band-pass stays on the vector path.
-TEST(VectorMathTest, SegmentsWithAMagnifyingFilterAreTheReferenceToTheBit) {
+// those take the reference's sines up to the filter, to the bit; only the envelope after it, which
+// nothing magnifies, is the vector path's. A gentle band-pass stays on the vector path throughout.
+TEST(VectorMathTest, SegmentsWithAMagnifyingFilterTakeTheReferenceSinesUpToTheFilter) {
     SKIP_WITHOUT_VECTOR_MATH();
     GeneratorSettings settings;
     settings.filterOn = 1;
@@ -217,6 +238,7 @@ TEST(VectorMathTest, SegmentsWithAMagnifyingFilterAreTheReferenceToTheBit) {
         {"low-pass at 350 Hz, resonance 0.01", {0, 90, 20, 0, 0, 100, 0}, true},
         {"band-pass at 3000 Hz, resonance 0.5", {60, 40, 50, 0, 100, 40, 49}, false},
     };
+    constexpr int32_t N = 20000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FormantState formants;
@@ -225,11 +247,12 @@ TEST(VectorMathTest, SegmentsWithAMagnifyingFilterAreTheReferenceToTheBit) {
         ReplayRandomSource scalarRandom(c.draws);
         ReplayRandomSource vectorRandom(c.draws);
         const SegmentReport report =
-            synthesizeSegment(20000, settings, formants, scalar, scalarRandom, MathPath::Scalar);
+            synthesizeSegment(N, settings, formants, scalar, scalarRandom, MathPath::Scalar);
         ASSERT_TRUE(report.effects.filter);
-        (void)synthesizeSegment(20000, settings, formants, vector, vectorRandom, MathPath::Vector);
+        (void)synthesizeSegment(N, settings, formants, vector, vectorRandom, MathPath::Vector);
         EXPECT_TRUE(vectorRandom.allDrawsUsed());
-        EXPECT_EQ(vector.samples == scalar.samples, c.magnifying);
+        const std::vector<double> expected = scalarUpToTheEnvelope(N, settings, c.draws);
+        EXPECT_EQ(std::ranges::equal(vector.segment(), expected), c.magnifying);
         EXPECT_LE(largestDifference(vector.segment(), scalar.segment()), 1e-12);
     }
 }
