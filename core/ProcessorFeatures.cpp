@@ -26,4 +26,12 @@ bool processorHasEightLanes() {
 #endif
 }
 
+bool processorHasEightLanesWithWords() {
+#if defined(__x86_64__)
+    return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW);
+#else
+    return false;
+#endif
+}
+
 } // namespace yammle

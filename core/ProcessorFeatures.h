@@ -8,5 +8,7 @@ namespace yammle {
 // sixteen integers). False off x86-64.
 [[nodiscard]] bool processorHasFourLanes();
 [[nodiscard]] bool processorHasEightLanes();
+// AVX-512F with AVX-512BW, whose word instructions pack 16-bit integers a whole register at a time.
+[[nodiscard]] bool processorHasEightLanesWithWords();
 
 } // namespace yammle
