@@ -23,8 +23,11 @@ double fillScalar(std::span<double> samples, double phaseIncrement, double phase
 double warpArgument(double phase) {
     return phase < 0.5 ? phase : 1.0 - phase;
 }
+// Written as a sum in both halves (0 + y is y itself for the sines' non-negative y here), so
+// that a loop over it needs no branch and takes several phases at once.
 double warpedPhase(double phase, double sineOfArgument) {
-    return phase < 0.5 ? 0.35 * sineOfArgument : 0.5 + 0.35 * sineOfArgument;
+    const double offset = phase < 0.5 ? 0.0 : 0.5;
+    return offset + 0.35 * sineOfArgument;
 }
 
 double fillVector(std::span<double> samples, double phaseIncrement, double phase) {
