@@ -53,8 +53,7 @@ inline uint32_t tempered(uint32_t y) {
 __attribute__((target("avx2"))) void twistAndTemperAvx2(uint32_t* words, uint32_t* outputs) {
     twistAndTemper(words, outputs);
 }
-__attribute__((target("avx512f,prefer-vector-width=512"))) void
-twistAndTemperAvx512(uint32_t* words, uint32_t* outputs) {
+__attribute__((target("avx512f"))) void twistAndTemperAvx512(uint32_t* words, uint32_t* outputs) {
     twistAndTemper(words, outputs);
 }
 #endif

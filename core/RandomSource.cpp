@@ -40,8 +40,8 @@ __attribute__((target("avx2"))) size_t drawsOfOutputsAvx2(const uint32_t* output
                                                           int32_t* draws) {
     return drawsOfOutputsLoop(outputs, count, draws);
 }
-__attribute__((target("avx512f,prefer-vector-width=512"))) size_t
-drawsOfOutputsAvx512(const uint32_t* outputs, size_t count, int32_t* draws) {
+__attribute__((target("avx512f"))) size_t drawsOfOutputsAvx512(const uint32_t* outputs,
+                                                               size_t count, int32_t* draws) {
     return drawsOfOutputsLoop(outputs, count, draws);
 }
 #endif
