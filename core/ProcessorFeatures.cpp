@@ -10,28 +10,30 @@
 
 namespace yammle {
 
-bool processorHasFourLanes() {
 #if defined(__x86_64__)
+bool processorHasFourLanes() {
     return CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(FMA);
-#else
-    return false;
-#endif
 }
 
 bool processorHasEightLanes() {
-#if defined(__x86_64__)
     return CPU_FEATURE_ACTIVE(AVX512F);
-#else
-    return false;
-#endif
 }
 
 bool processorHasEightLanesWithWords() {
-#if defined(__x86_64__)
-    return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW);
-#else
-    return false;
-#endif
+    return processorHasEightLanes() && CPU_FEATURE_ACTIVE(AVX512BW);
 }
+#else
+bool processorHasFourLanes() {
+    return false;
+}
+
+bool processorHasEightLanes() {
+    return false;
+}
+
+bool processorHasEightLanesWithWords() {
+    return false;
+}
+#endif
 
 } // namespace yammle
