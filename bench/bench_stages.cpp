@@ -126,9 +126,12 @@ BENCHMARK(wobble)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The chain's fixed part: normalise, envelope, normalise, on a fresh copy of the same segment
 // each time (the copy is timed too; enveloping the same samples again and again would make them
-// subnormal); argument 0 the scalar exponentials, 1 the vector path.
+// subnormal); argument 0 the scalar exponentials, 1 the vector path; a second argument 1 reads the
+// envelope's gains from the table the iterations before kept, as a batch's later segments of the
+// same length do.
 void normaliseAndEnvelope(benchmark::State& state) {
     const MathPath path = pathOf(state);
+    WaveTables tables = tablesOf(state);
     std::vector<double> wave(SEGMENT_SAMPLES);
     for (size_t i = 0; i < wave.size(); ++i) {
         wave[i] = std::sin(0.02 * static_cast<double>(i));
@@ -137,14 +140,14 @@ void normaliseAndEnvelope(benchmark::State& state) {
     for (auto _ : state) {
         std::copy(wave.begin(), wave.end(), samples.begin());
         normalizeSegment(samples);
-        applyEnvelope(samples, 35, path);
+        applyEnvelope(samples, 35, tables, path);
         normalizeSegment(samples);
         benchmark::DoNotOptimize(samples.data());
         benchmark::ClobberMemory();
     }
     reportPerSample(state, SEGMENT_SAMPLES);
 }
-BENCHMARK(normaliseAndEnvelope)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(normaliseAndEnvelope)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // An 8-second sequence with the default criteria, as the batch benchmark renders it.
 ProgramState eightSecondState() {

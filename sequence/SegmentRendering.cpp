@@ -16,9 +16,11 @@ namespace {
 // as the processor filters at once have gathered, and they are filtered together.
 class FilterGroup {
   public:
+    explicit FilterGroup(WaveTables& tables) : tables_(tables) {}
+
     void finish(const SegmentJob& job) {
         if (!job.drawn->chain.filter) {
-            finishAfterFilter(job.samples, *job.drawn);
+            finishAfterFilter(job.samples, *job.drawn, tables_);
             return;
         }
         waiting_.push_back(job);
@@ -35,12 +37,13 @@ class FilterGroup {
         }
         applyFilters(filters);
         for (const SegmentJob& job : waiting_) {
-            finishAfterFilter(job.samples, *job.drawn);
+            finishAfterFilter(job.samples, *job.drawn, tables_);
         }
         waiting_.clear();
     }
 
   private:
+    WaveTables& tables_;
     std::vector<SegmentJob> waiting_;
 };
 
@@ -51,7 +54,7 @@ void renderSegments(std::vector<SegmentJob>& jobs, WaveTables& tables) {
         return x.samples.size() > y.samples.size();
     });
     const size_t lanes = voiceLanes();
-    FilterGroup filtering;
+    FilterGroup filtering(tables);
     for (size_t start = 0; start < jobs.size();) {
         std::span<const SegmentJob> group =
             std::span<const SegmentJob>(jobs).subspan(start, std::min(lanes, jobs.size() - start));

@@ -50,11 +50,11 @@ void applyChainUpToFilter(std::span<double> samples, const EffectChainParameters
 }
 
 void applyChainAfterFilter(std::span<double> samples, const EffectChainParameters& parameters,
-                           MathPath path) {
+                           WaveTables& tables, MathPath path) {
     if (parameters.distort) {
         applyDistort(samples, *parameters.distort);
     }
-    applyEnvelope(samples, parameters.envelopeWidth, path);
+    applyEnvelope(samples, parameters.envelopeWidth, tables, path);
     normalizeSegment(samples);
 }
 
@@ -64,7 +64,7 @@ void applyEffectChain(std::span<double> samples, const EffectChainParameters& pa
     if (parameters.filter) {
         applyFilter(samples, *parameters.filter);
     }
-    applyChainAfterFilter(samples, parameters, pathAfterFilter);
+    applyChainAfterFilter(samples, parameters, tables, pathAfterFilter);
 }
 
 } // namespace yammle

@@ -43,8 +43,8 @@ struct EffectChainParameters {
 
 // Runs, in this order: Wobble, Chorus, normalisation, Metallic, Filter, Distort (each that was
 // drawn), the envelope and a final normalisation. path says how the tremolo's sines are
-// evaluated, pathAfterFilter how the envelope's exponentials are; tables keep the tremolo's gains
-// and the chorus's sweeps for later segments.
+// evaluated, pathAfterFilter how the envelope's exponentials are; tables keep the tremolo's gains,
+// the chorus's sweeps and the envelope's gains for later segments.
 void applyEffectChain(std::span<double> samples, const EffectChainParameters& parameters,
                       WaveTables& tables, MathPath path, MathPath pathAfterFilter);
 
@@ -53,6 +53,6 @@ void applyEffectChain(std::span<double> samples, const EffectChainParameters& pa
 void applyChainUpToFilter(std::span<double> samples, const EffectChainParameters& parameters,
                           WaveTables& tables, MathPath path);
 void applyChainAfterFilter(std::span<double> samples, const EffectChainParameters& parameters,
-                           MathPath path);
+                           WaveTables& tables, MathPath path);
 
 } // namespace yammle

@@ -23,71 +23,97 @@ constexpr std::array<double, VECTOR_BLOCK_SIZE> STEPS = [] {
     return steps;
 }();
 
-[[gnu::always_inline]] inline void envelopeLoops(std::span<double> samples, int32_t envelopeWidth,
-                                                 MathPath path) {
-    const auto lastIndex = static_cast<int64_t>(samples.size()) - 1;
-    const double scale = 10.0 / static_cast<double>(lastIndex - 1);
-    const int64_t centre = (lastIndex - 1) / 2;
-    const double variance = envelopeWidth / 10.0;
-    // The height cancels in the normalisation that follows, but it is part of the result.
-    const double height = 1.0 / (std::sqrt(variance) * SQRT_TWO_PI);
-    // The bell is symmetric about the centre: x at centre + k is exactly −x at centre − k, so
-    // one exponential serves both samples. The exponentials are taken a block at a time.
-    std::array<double, VECTOR_BLOCK_SIZE> gains{};
+// The bell over a segment: x runs from −5 at the first sample to about +5 at the last, the centre
+// is sample (L − 1) / 2 rounded down (L the last index), and it is symmetric about its centre: x
+// at centre + k is exactly −x at centre − k, so gain k serves both samples.
+struct Bell {
+    explicit Bell(size_t samples, int32_t envelopeWidth)
+        : lastIndex(static_cast<int64_t>(samples) - 1),
+          scale(10.0 / static_cast<double>(lastIndex - 1)), centre((lastIndex - 1) / 2),
+          variance(envelopeWidth / 10.0),
+          // The height cancels in the normalisation that follows, but it is part of the result.
+          height(1.0 / (std::sqrt(variance) * SQRT_TWO_PI)) {}
+
+    // Gains from the centre on, to the last sample.
+    [[nodiscard]] size_t gainCount() const { return static_cast<size_t>(lastIndex - centre + 1); }
+
+    int64_t lastIndex;
+    double scale;
+    int64_t centre;
+    double variance;
+    double height;
+};
+
+// Gains firstK on into gains: h·exp(−x²/(2v)) at x = scale·k, the exponentials a block at a time.
+void fillGains(std::span<double> gains, size_t firstK, const Bell& bell, MathPath path) {
+    size_t k = firstK;
+    forEachVectorBlock(gains, [&](std::span<double> block) {
+        const auto firstStep = static_cast<double>(k);
+        for (size_t i = 0; i < block.size(); ++i) {
+            const double x = bell.scale * (firstStep + STEPS[i]);
+            block[i] = -(x * x);
+        }
+        divideAll(block, 2.0 * bell.variance);
+        expsInPlace(block, path);
+        for (double& gain : block) {
+            gain = bell.height * gain;
+        }
+        k += block.size();
+    });
+}
+
+// The samples from the centre on times gains 0 on, then their mirror images before it (k from 1
+// to the centre).
+[[gnu::always_inline]] inline void multiplyLoops(std::span<double> samples,
+                                                 std::span<const double> gains, size_t centre) {
     double* const middle = samples.data() + centre;
-    const int64_t halfLength = lastIndex - centre + 1;
-    for (int64_t first = 0; first < halfLength; first += VECTOR_BLOCK_SIZE) {
-        const auto count =
-            static_cast<size_t>(std::min<int64_t>(VECTOR_BLOCK_SIZE, halfLength - first));
-        const std::span<double> exponents(gains.data(), count);
-        const auto firstStep = static_cast<double>(first);
-        for (size_t i = 0; i < count; ++i) {
-            const double x = scale * (firstStep + STEPS[i]);
-            exponents[i] = -(x * x);
-        }
-        divideAll(exponents, 2.0 * variance);
-        expsInPlace(exponents, path);
-        // The samples from the centre on, then their mirror images before it (k from 1 to the
-        // centre).
-        double* const after = middle + first;
-        for (size_t i = 0; i < count; ++i) {
-            after[i] *= height * gains[i];
-        }
-        const size_t skipped = first == 0 ? 1 : 0;
-        const auto mirrored = static_cast<size_t>(
-            std::clamp<int64_t>(centre - first + 1, 0, static_cast<int64_t>(count)));
-        double* const before = middle - first;
-        for (size_t i = skipped; i < mirrored; ++i) {
-            *(before - i) *= height * gains[i];
-        }
+    for (size_t k = 0; k < gains.size(); ++k) {
+        middle[k] *= gains[k];
+    }
+    for (size_t k = 1; k <= centre; ++k) {
+        *(middle - k) *= gains[k];
     }
 }
 
 #if defined(__x86_64__)
 // The same loops built for AVX2 and AVX-512 too, four and eight samples at a time.
-__attribute__((target("avx2"))) void envelopeAvx2(std::span<double> samples, int32_t envelopeWidth,
-                                                  MathPath path) {
-    envelopeLoops(samples, envelopeWidth, path);
+__attribute__((target("avx2"))) void multiplyAvx2(std::span<double> samples,
+                                                  std::span<const double> gains, size_t centre) {
+    multiplyLoops(samples, gains, centre);
 }
-__attribute__((target("avx512f"))) void envelopeAvx512(std::span<double> samples,
-                                                       int32_t envelopeWidth, MathPath path) {
-    envelopeLoops(samples, envelopeWidth, path);
+__attribute__((target("avx512f"))) void
+multiplyAvx512(std::span<double> samples, std::span<const double> gains, size_t centre) {
+    multiplyLoops(samples, gains, centre);
 }
 #endif
-} // namespace
 
-void applyEnvelope(std::span<double> samples, int32_t envelopeWidth, MathPath path) {
+void multiplyByGains(std::span<double> samples, std::span<const double> gains, size_t centre) {
 #if defined(__x86_64__)
     if (processorHasEightLanes()) {
-        envelopeAvx512(samples, envelopeWidth, path);
+        multiplyAvx512(samples, gains, centre);
         return;
     }
     if (processorHasFourLanes()) {
-        envelopeAvx2(samples, envelopeWidth, path);
+        multiplyAvx2(samples, gains, centre);
         return;
     }
 #endif
-    envelopeLoops(samples, envelopeWidth, path);
+    multiplyLoops(samples, gains, centre);
+}
+
+} // namespace
+
+void applyEnvelope(std::span<double> samples, int32_t envelopeWidth, WaveTables& tables,
+                   MathPath path) {
+    const Bell bell(samples.size(), envelopeWidth);
+    const WaveKey key{WaveKind::EnvelopeGain, static_cast<double>(envelopeWidth), path,
+                      samples.size()};
+    const std::span<const double> gains = tables.values(
+        key, bell.gainCount(), [&](std::span<double> added, size_t firstIndex, double /*phase*/) {
+            fillGains(added, firstIndex, bell, path);
+            return 0.0;
+        });
+    multiplyByGains(samples, gains, static_cast<size_t>(bell.centre));
 }
 
 } // namespace yammle

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "synth/VectorMath.h"
+#include "synth/WaveTables.h"
 
 #include <cstdint>
 #include <span>
@@ -11,8 +12,9 @@ namespace yammle {
 // Multiplies the segment (at least 3 samples) by the normal density with variance
 // envelopeWidth / 10 over x from −5 at the first sample to about +5 at the last; the centre
 // is sample (L − 1) / 2 rounded down, L being the last index. A wider envelopeWidth gives a
-// flatter bell. path says how the exponentials are evaluated.
-void applyEnvelope(std::span<double> samples, int32_t envelopeWidth,
+// flatter bell. path says how the exponentials are evaluated. The gains are kept in tables for
+// later segments of the same length, width and path.
+void applyEnvelope(std::span<double> samples, int32_t envelopeWidth, WaveTables& tables,
                    MathPath path = chosenMathPath());
 
 } // namespace yammle

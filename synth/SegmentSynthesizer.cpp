@@ -78,8 +78,8 @@ void renderUpToFilter(std::span<const SegmentJob> jobs, WaveTables& tables, size
     }
 }
 
-void finishAfterFilter(std::span<double> samples, const DrawnSegment& drawn) {
-    applyChainAfterFilter(samples, drawn.chain, drawn.pathAfterFilter);
+void finishAfterFilter(std::span<double> samples, const DrawnSegment& drawn, WaveTables& tables) {
+    applyChainAfterFilter(samples, drawn.chain, tables, drawn.pathAfterFilter);
 }
 
 double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantState& formants,

@@ -80,6 +80,6 @@ struct SegmentJob {
 // finishAfterFilter runs the rest of one segment's chain. The samples are those of the segment
 // rendered alone.
 void renderUpToFilter(std::span<const SegmentJob> jobs, WaveTables& tables, size_t groupSize);
-void finishAfterFilter(std::span<double> samples, const DrawnSegment& drawn);
+void finishAfterFilter(std::span<double> samples, const DrawnSegment& drawn, WaveTables& tables);
 
 } // namespace yammle

@@ -1,6 +1,7 @@
 // Values that depend only on a parameter and a sample's index within its segment: the source
-// wave at a note, the tremolo's gain at a rate, the chorus's sweep at a rate. A batch meets the
-// same notes and rates again and again, so a later segment reads what an earlier one computed.
+// wave at a note, the tremolo's gain at a rate, the chorus's sweep at a rate, and the envelope's
+// gains at a width over a segment of a given length. A batch meets the same notes, rates and
+// segment lengths again and again, so a later segment reads what an earlier one computed.
 #pragma once
 
 #include "synth/UninitializedOnResize.h"
@@ -15,7 +16,7 @@
 
 namespace yammle {
 
-enum class WaveKind : uint8_t { SourceWave, TremoloGain, ChorusSweep };
+enum class WaveKind : uint8_t { SourceWave, TremoloGain, ChorusSweep, EnvelopeGain };
 
 // What a table holds: the function, its parameter (a phase step or a rate) and the path its
 // sines were taken on, since the paths' values differ in the last bits.
@@ -23,6 +24,9 @@ struct WaveKey {
     WaveKind kind = WaveKind::SourceWave;
     double parameter = 0.0;
     MathPath path = MathPath::Scalar;
+    // The length of the segment the values are laid over, for the envelope, whose bell spans
+    // its whole segment; 0 for the others, whose values do not depend on it.
+    size_t segmentLength = 0;
 
     auto operator<=>(const WaveKey&) const = default;
 };

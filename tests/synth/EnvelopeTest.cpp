@@ -2,6 +2,7 @@
 #include "synth/Envelope.h"
 
 #include "synth/Normalize.h"
+#include "synth/WaveTables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,8 @@ TEST(EnvelopeTest, EndsRelativeToCentreFollowTheWidth) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.envelopeWidth);
         std::vector<double> samples(102, 1.0);
-        applyEnvelope(samples, c.envelopeWidth);
+        WaveTables tables;
+        applyEnvelope(samples, c.envelopeWidth, tables);
         const double centre = samples[50];
         EXPECT_DOUBLE_EQ(
             centre, 1.0 / (std::sqrt(c.envelopeWidth / 10.0) * std::sqrt(2 * std::numbers::pi)));
@@ -62,33 +64,43 @@ std::vector<double> envelopeByFormula(std::vector<double> samples, int32_t envel
 
 // Sample by sample, the envelope taken in blocks with one exponential for two samples is the
 // formula: lengths around the blocks' edges, odd and even spans, every width's extremes, both
-// paths of the exponentials.
-TEST(EnvelopeTest, EverySampleIsTheFormulas) {
+// paths of the exponentials. Every case is enveloped three times: with gains computed for it,
+// with the same gains read back from the kept table (which every other case's gains share, so a
+// case given another's gains shows), and with tables that keep nothing.
+TEST(EnvelopeTest, EverySampleIsTheFormulasWhetherItsGainsAreComputedOrKept) {
     std::vector<MathPath> paths = {MathPath::Scalar};
     if (vectorMathAvailable()) {
         paths.push_back(MathPath::Vector);
     }
+    WaveTables kept;
+    WaveTables keepingNothing(0);
     for (const MathPath path : paths) {
         for (const size_t size : {3U, 4U, 5U, 511U, 512U, 513U, 514U, 1027U, 20001U}) {
             for (const int32_t width : {3, 35, 65}) {
                 SCOPED_TRACE(::testing::Message() << "size " << size << ", width " << width);
-                std::vector<double> samples(size);
+                std::vector<double> wave(size);
                 for (size_t i = 0; i < size; ++i) {
-                    samples[i] = std::sin(0.37 * static_cast<double>(i)) + 0.01;
+                    wave[i] = std::sin(0.37 * static_cast<double>(i)) + 0.01;
                 }
-                const std::vector<double> expected = envelopeByFormula(samples, width, path);
-                applyEnvelope(samples, width, path);
-                ASSERT_EQ(samples, expected);
+                const std::vector<double> expected = envelopeByFormula(wave, width, path);
+                for (WaveTables* tables : {&kept, &kept, &keepingNothing}) {
+                    std::vector<double> samples = wave;
+                    applyEnvelope(samples, width, *tables, path);
+                    ASSERT_EQ(samples, expected);
+                }
             }
         }
     }
+    EXPECT_GT(kept.heldValues(), 0U);
+    EXPECT_EQ(keepingNothing.heldValues(), 0U);
 }
 
 TEST(EnvelopeTest, CentreRoundsDownForAnOddSpan) {
     // L = 100: the centre is 99 / 2 rounded down, sample 49, where the bell peaks
     // and about which it is symmetric.
     std::vector<double> samples(101, 1.0);
-    applyEnvelope(samples, 35);
+    WaveTables tables;
+    applyEnvelope(samples, 35, tables);
     EXPECT_EQ(std::max_element(samples.begin(), samples.end()) - samples.begin(), 49);
     EXPECT_EQ(samples[48], samples[50]);
 }

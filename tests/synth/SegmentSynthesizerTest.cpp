@@ -338,7 +338,7 @@ TEST(EffectChainTest, AllGatesOpenDrawInTableOrder) {
     applyFilter(samples, drawFilterParameters(filterRandom));
     ReplayRandomSource distortRandom(distortDraws);
     applyDistort(samples, drawDistortParameters(distortRandom));
-    applyEnvelope(samples, settings.envelopeWidth);
+    applyEnvelope(samples, settings.envelopeWidth, tables);
     normalizeSegment(samples);
     EXPECT_EQ(segment.samples, expected.samples);
 }

@@ -155,8 +155,9 @@ TEST(VectorMathTest, SourceWaveTremoloAndEnvelopeOfEveryNoteRateAndWidthStayWith
         SCOPED_TRACE(width);
         std::vector<double> scalar(LENGTH, 1.0);
         std::vector<double> vector(LENGTH, 1.0);
-        applyEnvelope(scalar, width, MathPath::Scalar);
-        applyEnvelope(vector, width, MathPath::Vector);
+        WaveTables tables;
+        applyEnvelope(scalar, width, tables, MathPath::Scalar);
+        applyEnvelope(vector, width, tables, MathPath::Vector);
         EXPECT_LE(largestDifference(scalar, vector), 1e-15);
     }
 }
@@ -214,7 +215,7 @@ std::vector<double> scalarUpToTheEnvelope(int32_t n, const GeneratorSettings& se
     const SegmentJob job{samples, &drawn};
     renderUpToFilter(std::span(&job, 1), tables, 1);
     applyFilter(samples, *drawn.chain.filter);
-    finishAfterFilter(samples, drawn);
+    finishAfterFilter(samples, drawn, tables);
     return samples;
 }
 
