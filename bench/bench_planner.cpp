@@ -103,14 +103,14 @@ void BM_LongestCaseDrawsOnly(benchmark::State& bench) {
 }
 BENCHMARK(BM_LongestCaseDrawsOnly)->Unit(benchmark::kMillisecond);
 
-// Argument 0: one draw() per draw, as the segment synthesis makes them; n > 0: drawMany of n
+// Argument 0: one draw() per draw, as the segment synthesis makes them; n > 0: nextDraws of n
 // draws per call (22 for an attempt of a default 8 s planning, 116 for the longest case's).
 void BM_Draws(benchmark::State& bench) {
     MersenneRandomSource generator(SEED);
     RandomSource* random = &generator;
     benchmark::DoNotOptimize(random); // keeps the calls virtual, as in the planner
     const int64_t perCall = bench.range(0);
-    std::vector<int32_t> draws(static_cast<size_t>(perCall));
+    std::vector<int32_t> spare;
     const int64_t calls = perCall == 0 ? 0 : DRAWS_PER_ITERATION / perCall;
     for (auto _ : bench) {
         int32_t sum = 0;
@@ -118,8 +118,7 @@ void BM_Draws(benchmark::State& bench) {
             sum += random->draw();
         }
         for (int64_t i = 0; i < calls; ++i) {
-            random->drawMany(draws);
-            sum += draws.front();
+            sum += random->nextDraws(static_cast<size_t>(perCall), spare).front();
         }
         benchmark::DoNotOptimize(sum);
     }

@@ -60,10 +60,12 @@ size_t drawsOfOutputs(std::span<const uint32_t> outputs, int32_t* draws) {
 
 } // namespace
 
-void RandomSource::drawMany(std::span<int32_t> draws) {
-    for (int32_t& value : draws) {
+std::span<const int32_t> RandomSource::nextDraws(size_t count, std::vector<int32_t>& spare) {
+    spare.resize(count);
+    for (int32_t& value : spare) {
         value = draw();
     }
+    return spare;
 }
 
 void MersenneRandomSource::refill() {
@@ -80,16 +82,25 @@ int32_t MersenneRandomSource::draw() {
     return buffered[nextBuffered++];
 }
 
-void MersenneRandomSource::drawMany(std::span<int32_t> draws) {
-    auto next = draws.begin();
-    while (next != draws.end()) {
+std::span<const int32_t> MersenneRandomSource::nextDraws(size_t count,
+                                                         std::vector<int32_t>& spare) {
+    // Most requests lie within the draws at hand, and are handed out where they lie.
+    if (count <= bufferedCount - nextBuffered) {
+        const std::span<const int32_t> held(buffered.data() + nextBuffered, count);
+        nextBuffered += count;
+        return held;
+    }
+    spare.resize(count);
+    auto next = spare.begin();
+    while (next != spare.end()) {
         if (nextBuffered == bufferedCount) {
             refill();
         }
-        const auto taken = std::min<size_t>(bufferedCount - nextBuffered, draws.end() - next);
+        const auto taken = std::min<size_t>(bufferedCount - nextBuffered, spare.end() - next);
         next = std::copy_n(buffered.begin() + nextBuffered, taken, next);
         nextBuffered += taken;
     }
+    return spare;
 }
 
 int32_t rangeFromDraw(int32_t r, int32_t low, int32_t high) {

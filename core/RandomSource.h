@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace yammle {
 
@@ -17,9 +18,11 @@ class RandomSource {
     virtual ~RandomSource() = default;
     [[nodiscard]] virtual int32_t draw() = 0;
 
-    // Fills draws with the next draws.size() draws, in order: the values that as many calls of
-    // draw() would give. This one calls draw(); a generator overrides it to draw in bulk.
-    virtual void drawMany(std::span<int32_t> draws);
+    // The next count draws, in order: the values that as many calls of draw() would give. This
+    // one fills spare by calling draw() and returns it; a generator overrides it to hand out a
+    // view of the draws it holds, which stays valid until its next draw.
+    [[nodiscard]] virtual std::span<const int32_t> nextDraws(size_t count,
+                                                             std::vector<int32_t>& spare);
 };
 
 // 32-bit Mersenne Twister (the outputs of std::mt19937) with rejection sampling, so that a seed
@@ -30,7 +33,8 @@ class MersenneRandomSource final : public RandomSource {
   public:
     explicit MersenneRandomSource(uint32_t seed) : generator(seed) {}
     [[nodiscard]] int32_t draw() override;
-    void drawMany(std::span<int32_t> draws) override;
+    [[nodiscard]] std::span<const int32_t> nextDraws(size_t count,
+                                                     std::vector<int32_t>& spare) override;
 
   private:
     // Replaces the used-up buffer with the draws of the generator's next block.

@@ -1,6 +1,8 @@
 // One attempt of the boundary search: draw segment boundaries, put them in order, test the gaps.
 #include "sequence/BoundaryAttempt.h"
 
+#include "sequence/DrawnSet.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -15,27 +17,27 @@ void BoundaryAttempt::setTotalSamples(int32_t samples) {
 }
 
 bool BoundaryAttempt::run(RandomSource& random, int32_t segmentCount, int32_t minSegmentSamples) {
-    draws.resize(static_cast<size_t>(std::max(segmentCount - 1, 0)));
-    random.drawMany(draws);
-
-    // The drawn r as a set: bit r of low (r < 64) or of high (r >= 64), set without branches,
-    // which r would mispredict half of the time. A set smaller than the draws means a repeat.
-    uint64_t low = 0;
-    uint64_t high = 0;
-    for (const int32_t r : draws) {
-        const uint64_t bit = uint64_t{1} << (r & 63);
-        const uint64_t inHigh = uint64_t{0} - static_cast<uint64_t>(r >> 6); // all ones for r >= 64
-        low |= bit & ~inHigh;
-        high |= bit & inHigh;
+    // The draws are read where the source holds them: copied first, they would be loaded back
+    // while the copy's stores are still under way, which stalls wide loads.
+    const std::span<const int32_t> drawn =
+        random.nextDraws(static_cast<size_t>(std::max(segmentCount - 1, 0)), spare);
+    if (!gapsPass(drawn, minSegmentSamples)) {
+        return false;
     }
-    const auto distinct = static_cast<size_t>(std::popcount(low) + std::popcount(high));
-    if (distinct < draws.size() && minSegmentSamples > 0) {
+    passedDraws.assign(drawn.begin(), drawn.end());
+    return true;
+}
+
+bool BoundaryAttempt::gapsPass(std::span<const int32_t> drawn, int32_t minSegmentSamples) const {
+    // The drawn r as a set: one smaller than the draws means a repeat.
+    const DrawnSet set = collectDraws(drawn);
+    if (set.members < drawn.size() && minSegmentSamples > 0) {
         return false;
     }
 
     // Walk the boundaries in rising order, the members of the set from its lowest.
     int32_t previous = 0;
-    const auto gapsPass = [&](uint64_t members, int32_t firstDraw) {
+    const auto membersPass = [&](uint64_t members, int32_t firstDraw) {
         for (; members != 0; members &= members - 1) {
             const int32_t position = positionForDraw[firstDraw + std::countr_zero(members)];
             if (position - previous < minSegmentSamples) {
@@ -45,13 +47,14 @@ bool BoundaryAttempt::run(RandomSource& random, int32_t segmentCount, int32_t mi
         }
         return true;
     };
-    return gapsPass(low, 0) && gapsPass(high, 64) && totalSamples - previous >= minSegmentSamples;
+    return membersPass(set.low, 0) && membersPass(set.high, 64) &&
+           totalSamples - previous >= minSegmentSamples;
 }
 
 void BoundaryAttempt::sortedBoundaries(std::span<int32_t> boundaries) const {
     boundaries.front() = 0;
-    const std::span<int32_t> drawn = boundaries.subspan(1, draws.size());
-    std::transform(draws.begin(), draws.end(), drawn.begin(),
+    const std::span<int32_t> drawn = boundaries.subspan(1, passedDraws.size());
+    std::transform(passedDraws.begin(), passedDraws.end(), drawn.begin(),
                    [this](int32_t r) { return positionForDraw[r]; });
     std::sort(drawn.begin(), drawn.end());
     boundaries.back() = totalSamples;

@@ -13,7 +13,7 @@ namespace yammle {
 // A boundary drawn as r lies at RandomRange(0, totalSamples) for that r: one of at most 101
 // positions, never falling as r rises. An attempt therefore marks the drawn r in a 101-bit set
 // and walks its members in rising order, which orders the boundaries without sorting; an r drawn
-// twice is a gap of 0. The draws' buffer grows only when an attempt needs more draws than any
+// twice is a gap of 0. The draws' buffers grow only when an attempt needs more draws than any
 // before it, so one instance serves every attempt of a planning without allocating.
 class BoundaryAttempt {
   public:
@@ -28,16 +28,20 @@ class BoundaryAttempt {
     // minSegmentSamples; the test stops at the first short gap.
     [[nodiscard]] bool run(RandomSource& random, int32_t segmentCount, int32_t minSegmentSamples);
 
-    // The last attempt's boundaries in rising order into boundaries (segmentCount + 1
-    // elements): 0 first, then the drawn positions, totalSamples last.
+    // The boundaries of the last attempt that passed in rising order into boundaries
+    // (segmentCount + 1 elements): 0 first, then the drawn positions, totalSamples last.
     void sortedBoundaries(std::span<int32_t> boundaries) const;
 
   private:
     static constexpr int32_t DRAW_VALUES = 101; // a draw is 0..100
 
+    // Whether every gap of the drawn boundaries is long enough.
+    [[nodiscard]] bool gapsPass(std::span<const int32_t> drawn, int32_t minSegmentSamples) const;
+
     int32_t totalSamples = 0;
     std::array<int32_t, DRAW_VALUES> positionForDraw{};
-    std::vector<int32_t> draws; // the last attempt's, in the order drawn
+    std::vector<int32_t> passedDraws; // the last passed attempt's, in the order drawn
+    std::vector<int32_t> spare; // an attempt's draws where the source cannot hand them out as held
 };
 
 } // namespace yammle

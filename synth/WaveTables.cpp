@@ -12,15 +12,23 @@ WaveTables::WaveTable& WaveTables::tableFor(const WaveKey& key, size_t count) {
         return found->second;
     }
     if (heldValues_ - held + count > capacityValues_) {
-        momentary_.values.clear();
-        reserveMapped(momentary_.values, count);
-        momentary_.nextPhase = 0.0;
-        return momentary_;
+        return momentaryTable(count);
+    }
+    if (found == tables_.end() && key.kind == WaveKind::EnvelopeGain &&
+        envelopesRequested_.insert(key).second) {
+        return momentaryTable(count);
     }
     heldValues_ += count - held;
     WaveTable& table = found != tables_.end() ? found->second : tables_[key];
     reserveMapped(table.values, count);
     return table;
+}
+
+WaveTables::WaveTable& WaveTables::momentaryTable(size_t count) {
+    momentary_.values.clear();
+    reserveMapped(momentary_.values, count);
+    momentary_.nextPhase = 0.0;
+    return momentary_;
 }
 
 } // namespace yammle

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -43,8 +44,10 @@ class WaveTables {
     // The first count values of key's function. fill(added, firstIndex, phase) computes the
     // values the table lacks: those from index firstIndex on into added, going on from phase (the
     // phase its generator reached after the value before, 0 at index 0), and returns the phase
-    // after its last value. A table that would pass the capacity is not kept: the values are then
-    // computed from index 0 into a table of the moment. The span holds until the next call.
+    // after its last value. A table that would pass the capacity is not kept, nor the envelope's
+    // gains at the first request of their key (many segment lengths occur once in a batch, and a
+    // table read once would cost its fresh memory for nothing): the values are then computed from
+    // index 0 into a table of the moment. The span holds until the next call.
     template <typename Fill>
     [[nodiscard]] std::span<const double> values(const WaveKey& key, size_t count, Fill&& fill) {
         WaveTable& table = tableFor(key, count);
@@ -74,8 +77,10 @@ class WaveTables {
     };
 
     WaveTable& tableFor(const WaveKey& key, size_t count);
+    WaveTable& momentaryTable(size_t count);
 
     std::map<WaveKey, WaveTable> tables_;
+    std::set<WaveKey> envelopesRequested_; // envelope keys requested before: the next is kept
     WaveTable momentary_;
     size_t capacityValues_;
     size_t heldValues_ = 0;

@@ -78,16 +78,19 @@ TEST(MersenneRandomSource, SameSeedSameDrawsAndEveryValueOccurs) {
 }
 
 // Takes draws through a mix of single draws and bulk draws of sizes around a generator block
-// (624 outputs), over several blocks, and compares them with the plainly made ones.
+// (624 outputs), over several blocks, some handed out as held and some across a refill, and
+// compares them with the plainly made ones.
 void expectSameDrawsAsTheStandardGenerator(uint32_t seed) {
     MersenneRandomSource random(seed);
     std::vector<int32_t> draws;
-    for (const size_t bulkSize : {0, 1, 623, 624, 625, 5000, 2, 0, 1247, 1}) {
+    std::vector<int32_t> spare;
+    for (const size_t bulkSize : {0, 1, 623, 624, 625, 5000, 2, 0, 1247, 1, 19, 19, 19}) {
         for (int single = 0; single < 3; ++single) {
             draws.push_back(random.draw());
         }
-        draws.resize(draws.size() + bulkSize, -1);
-        random.drawMany(std::span(draws).last(bulkSize));
+        const std::span<const int32_t> bulk = random.nextDraws(bulkSize, spare);
+        ASSERT_EQ(bulk.size(), bulkSize);
+        draws.insert(draws.end(), bulk.begin(), bulk.end());
     }
     StandardRandomSource reference(seed);
     for (size_t i = 0; i < draws.size(); ++i) {
@@ -134,10 +137,10 @@ TEST(MersenneRandomSource, SkipsRejectedOutputsAsTheStandardGeneratorDoes) {
 
 TEST(RandomSource, BulkDrawsOfAnyOtherSourceAreItsSingleDraws) {
     ReplayRandomSource random({7, 100, 0, 55});
-    std::vector<int32_t> draws(3, -1);
-    random.drawMany(draws);
-    EXPECT_EQ(draws, (std::vector<int32_t>{7, 100, 0}));
-    random.drawMany({});
+    std::vector<int32_t> spare;
+    const std::span<const int32_t> draws = random.nextDraws(3, spare);
+    EXPECT_EQ(std::vector<int32_t>(draws.begin(), draws.end()), (std::vector<int32_t>{7, 100, 0}));
+    EXPECT_TRUE(random.nextDraws(0, spare).empty());
     EXPECT_EQ(random.draw(), 55);
     EXPECT_TRUE(random.allDrawsUsed());
 }

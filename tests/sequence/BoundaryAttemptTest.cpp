@@ -1,9 +1,9 @@
 #include "sequence/BoundaryAttempt.h"
 
 #include "support/ReplayRandomSource.h"
+#include "support/StandardRandomSource.h"
 
 #include <algorithm>
-#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -99,27 +99,35 @@ TEST(BoundaryAttempt, CoincidingBoundariesFail) {
     }
 }
 
+// The attempts take their draws from the program's generator, which hands most of them out where
+// it holds them and the others, across its refills, copied; the plain test takes the same draws
+// from the reference generator.
 TEST(BoundaryAttempt, AgreesWithSortingAndTestingEveryGap) {
-    std::mt19937 generator(7);
-    std::uniform_int_distribution<int32_t> drawValue(0, 100);
     const int32_t lengths[] = {10, 99, 101, 6000, 88200, 352800};
     for (const int32_t totalSamples : lengths) {
+        MersenneRandomSource random(7);
+        StandardRandomSource reference(7);
         BoundaryAttempt attempt(totalSamples);
+        int passed = 0;
         for (int trial = 0; trial < 2000; ++trial) {
             // Every tenth trial has up to 300 segments, so that many draws repeat an r.
             const int32_t segmentCount = trial % 10 == 0 ? 1 + trial % 300 : 1 + trial % 12;
             const int32_t minSegmentSamples = (trial * 7919) % (totalSamples / 4 + 1);
             std::vector<int32_t> draws(static_cast<size_t>(segmentCount) - 1);
             for (int32_t& r : draws) {
-                r = drawValue(generator);
+                r = reference.draw();
             }
             std::vector<int32_t> expected;
             const bool passes = plainAttempt(draws, totalSamples, minSegmentSamples, expected);
-            ReplayRandomSource random(draws);
             SCOPED_TRACE(testing::Message() << totalSamples << " samples, trial " << trial);
             ASSERT_EQ(attempt.run(random, segmentCount, minSegmentSamples), passes);
-            EXPECT_EQ(boundariesOf(attempt, segmentCount), expected);
+            if (passes) {
+                EXPECT_EQ(boundariesOf(attempt, segmentCount), expected);
+                ++passed;
+            }
         }
+        EXPECT_GT(passed, 100);
+        EXPECT_EQ(random.draw(), reference.draw());
     }
 }
 

@@ -64,9 +64,10 @@ std::vector<double> envelopeByFormula(std::vector<double> samples, int32_t envel
 
 // Sample by sample, the envelope taken in blocks with one exponential for two samples is the
 // formula: lengths around the blocks' edges, odd and even spans, every width's extremes, both
-// paths of the exponentials. Every case is enveloped three times: with gains computed for it,
-// with the same gains read back from the kept table (which every other case's gains share, so a
-// case given another's gains shows), and with tables that keep nothing.
+// paths of the exponentials. Every case is enveloped four times: with gains computed for it at the
+// first and the second request (which keeps them), with the same gains read back from the kept
+// table (which every other case's gains share, so a case given another's gains shows), and with
+// tables that keep nothing.
 TEST(EnvelopeTest, EverySampleIsTheFormulasWhetherItsGainsAreComputedOrKept) {
     std::vector<MathPath> paths = {MathPath::Scalar};
     if (vectorMathAvailable()) {
@@ -83,7 +84,7 @@ TEST(EnvelopeTest, EverySampleIsTheFormulasWhetherItsGainsAreComputedOrKept) {
                     wave[i] = std::sin(0.37 * static_cast<double>(i)) + 0.01;
                 }
                 const std::vector<double> expected = envelopeByFormula(wave, width, path);
-                for (WaveTables* tables : {&kept, &kept, &keepingNothing}) {
+                for (WaveTables* tables : {&kept, &kept, &kept, &keepingNothing}) {
                     std::vector<double> samples = wave;
                     applyEnvelope(samples, width, *tables, path);
                     ASSERT_EQ(samples, expected);

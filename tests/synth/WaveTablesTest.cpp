@@ -75,6 +75,33 @@ template <typename Check> void forEveryRequest(Check check) {
     }
 }
 
+// A key's table is kept from its first request, an envelope's only from its second; either way
+// every request gives the same values.
+TEST(WaveTablesTest, EnvelopeGainsAreKeptFromTheSecondRequestOfTheirKey) {
+    const auto countUp = [](std::span<double> added, size_t firstIndex, double /*phase*/) {
+        for (size_t i = 0; i < added.size(); ++i) {
+            added[i] = static_cast<double>(firstIndex + i);
+        }
+        return 0.0;
+    };
+    const std::vector<double> expected = {0.0, 1.0, 2.0, 3.0, 4.0};
+    const WaveKey envelope{WaveKind::EnvelopeGain, 35.0, MathPath::Scalar, 9};
+    const WaveKey source{WaveKind::SourceWave, 0.01, MathPath::Scalar};
+    WaveTables tables;
+    struct Request {
+        WaveKey key;
+        bool kept;
+        size_t heldAfter;
+    };
+    for (const Request& r : {Request{envelope, false, 0}, Request{envelope, true, 5},
+                             Request{envelope, true, 5}, Request{source, true, 10}}) {
+        const std::span<const double> values = tables.values(r.key, 5, countUp);
+        EXPECT_TRUE(std::equal(values.begin(), values.end(), expected.begin(), expected.end()));
+        EXPECT_EQ(tables.kept(values), r.kept);
+        EXPECT_EQ(tables.heldValues(), r.heldAfter);
+    }
+}
+
 TEST(WaveTablesTest, SourceWavesAreTheFreshComputationWhateverTheOrderOfRequests) {
     forEveryRequest([](WaveTables& tables, MathPath path, const Request& request) {
         const double step = NOTE_TABLE.at(request.noteIndex) / SAMPLE_RATE;
@@ -106,7 +133,8 @@ TEST(WaveTablesTest, TremoloAndChorusReadingTablesEqualTheirFreshComputation) {
 
 // Segments one after another in one buffer, which reads the tables of the segments before,
 // against each segment from a buffer that keeps none: a narrow note range and a low chorus
-// amount make notes and rates come back, every effect is allowed, lengths rise and fall.
+// amount make notes and rates come back, every effect is allowed, lengths rise and fall and come
+// back (so that envelopes are read from kept tables too).
 TEST(WaveTablesTest, SegmentsReadingTablesEqualSegmentsComputedAfresh) {
     GeneratorSettings settings;
     settings.wobbleOn = settings.chorusOn = settings.metallicOn = 1;
@@ -122,7 +150,7 @@ TEST(WaveTablesTest, SegmentsReadingTablesEqualSegmentsComputedAfresh) {
         FormantState freshFormants;
         SegmentBuffer kept;
         for (int32_t k = 0; k < 40; ++k) {
-            const int32_t n = 800 + (k * 7919) % 30000;
+            const int32_t n = 800 + (k % 13 * 7919) % 30000;
             SegmentBuffer fresh;
             fresh.tables = WaveTables(0);
             const SegmentReport expected =
