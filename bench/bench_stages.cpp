@@ -140,8 +140,7 @@ void normaliseAndEnvelope(benchmark::State& state) {
     for (auto _ : state) {
         std::copy(wave.begin(), wave.end(), samples.begin());
         normalizeSegment(samples);
-        applyEnvelope(samples, 35, tables, path);
-        normalizeSegment(samples);
+        normalizeSegment(samples, applyEnvelope(samples, 35, tables, path));
         benchmark::DoNotOptimize(samples.data());
         benchmark::ClobberMemory();
     }

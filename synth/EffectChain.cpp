@@ -54,8 +54,7 @@ void applyChainAfterFilter(std::span<double> samples, const EffectChainParameter
     if (parameters.distort) {
         applyDistort(samples, *parameters.distort);
     }
-    applyEnvelope(samples, parameters.envelopeWidth, tables, path);
-    normalizeSegment(samples);
+    normalizeSegment(samples, applyEnvelope(samples, parameters.envelopeWidth, tables, path));
 }
 
 void applyEffectChain(std::span<double> samples, const EffectChainParameters& parameters,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 namespace yammle {
@@ -62,49 +63,62 @@ void fillGains(std::span<double> gains, size_t firstK, const Bell& bell, MathPat
     });
 }
 
-// The samples from the centre on times gains 0 on, then their mirror images before it (k from 1
-// to the centre).
-[[gnu::always_inline]] inline void multiplyLoops(std::span<double> samples,
-                                                 std::span<const double> gains, size_t centre) {
+// |x| as its bits: for magnitudes that are not NaNs, the larger bits are the larger magnitude.
+[[gnu::always_inline]] inline uint64_t magnitudeBits(double x) {
+    return std::bit_cast<uint64_t>(x) & ~(uint64_t{1} << 63);
+}
+
+// The samples at the centre + k times gain k, and for k from 1 to the centre their mirror images
+// at the centre − k too, in one pass over the gains; returns the largest product's magnitude as
+// its bits, so that the normalisation after it need not read the samples again.
+[[gnu::always_inline]] inline uint64_t multiplyLoops(std::span<double> samples,
+                                                     std::span<const double> gains, size_t centre) {
     double* const middle = samples.data() + centre;
-    for (size_t k = 0; k < gains.size(); ++k) {
-        middle[k] *= gains[k];
-    }
+    uint64_t largest = 0;
+    const auto multiply = [&largest](double& sample, double gain) {
+        sample *= gain;
+        const uint64_t bits = magnitudeBits(sample);
+        largest = bits > largest ? bits : largest;
+    };
+    multiply(middle[0], gains[0]);
     for (size_t k = 1; k <= centre; ++k) {
-        *(middle - k) *= gains[k];
+        multiply(middle[k], gains[k]);
+        multiply(*(middle - k), gains[k]);
     }
+    for (size_t k = centre + 1; k < gains.size(); ++k) {
+        multiply(middle[k], gains[k]);
+    }
+    return largest;
 }
 
 #if defined(__x86_64__)
 // The same loops built for AVX2 and AVX-512 too, four and eight samples at a time.
-__attribute__((target("avx2"))) void multiplyAvx2(std::span<double> samples,
-                                                  std::span<const double> gains, size_t centre) {
-    multiplyLoops(samples, gains, centre);
+__attribute__((target("avx2"))) uint64_t
+multiplyAvx2(std::span<double> samples, std::span<const double> gains, size_t centre) {
+    return multiplyLoops(samples, gains, centre);
 }
-__attribute__((target("avx512f"))) void
+__attribute__((target("avx512f"))) uint64_t
 multiplyAvx512(std::span<double> samples, std::span<const double> gains, size_t centre) {
-    multiplyLoops(samples, gains, centre);
+    return multiplyLoops(samples, gains, centre);
 }
 #endif
 
-void multiplyByGains(std::span<double> samples, std::span<const double> gains, size_t centre) {
+uint64_t multiplyByGains(std::span<double> samples, std::span<const double> gains, size_t centre) {
 #if defined(__x86_64__)
     if (processorHasEightLanes()) {
-        multiplyAvx512(samples, gains, centre);
-        return;
+        return multiplyAvx512(samples, gains, centre);
     }
     if (processorHasFourLanes()) {
-        multiplyAvx2(samples, gains, centre);
-        return;
+        return multiplyAvx2(samples, gains, centre);
     }
 #endif
-    multiplyLoops(samples, gains, centre);
+    return multiplyLoops(samples, gains, centre);
 }
 
 } // namespace
 
-void applyEnvelope(std::span<double> samples, int32_t envelopeWidth, WaveTables& tables,
-                   MathPath path) {
+double applyEnvelope(std::span<double> samples, int32_t envelopeWidth, WaveTables& tables,
+                     MathPath path) {
     const Bell bell(samples.size(), envelopeWidth);
     const WaveKey key{WaveKind::EnvelopeGain, static_cast<double>(envelopeWidth), path,
                       samples.size()};
@@ -113,7 +127,11 @@ void applyEnvelope(std::span<double> samples, int32_t envelopeWidth, WaveTables&
             fillGains(added, firstIndex, bell, path);
             return 0.0;
         });
-    multiplyByGains(samples, gains, static_cast<size_t>(bell.centre));
+    const uint64_t largest = multiplyByGains(samples, gains, static_cast<size_t>(bell.centre));
+    // Bits above infinity's are a NaN's, which the peak passes over: the samples are searched
+    // again then.
+    constexpr uint64_t INFINITY_BITS = 0x7FF0000000000000;
+    return largest > INFINITY_BITS ? largestMagnitude(samples) : std::bit_cast<double>(largest);
 }
 
 } // namespace yammle

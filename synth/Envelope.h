@@ -13,8 +13,9 @@ namespace yammle {
 // envelopeWidth / 10 over x from −5 at the first sample to about +5 at the last; the centre
 // is sample (L − 1) / 2 rounded down, L being the last index. A wider envelopeWidth gives a
 // flatter bell. path says how the exponentials are evaluated. The gains are kept in tables for
-// later segments of the same length, width and path.
-void applyEnvelope(std::span<double> samples, int32_t envelopeWidth, WaveTables& tables,
-                   MathPath path = chosenMathPath());
+// later segments of the same length, width and path. Returns the largest magnitude of the
+// enveloped samples, NaNs passed over, as largestMagnitude would find it.
+double applyEnvelope(std::span<double> samples, int32_t envelopeWidth, WaveTables& tables,
+                     MathPath path = chosenMathPath());
 
 } // namespace yammle

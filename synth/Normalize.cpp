@@ -6,7 +6,10 @@
 namespace yammle {
 
 void normalizeSegment(std::span<double> samples) {
-    const double peak = largestMagnitude(samples);
+    normalizeSegment(samples, largestMagnitude(samples));
+}
+
+void normalizeSegment(std::span<double> samples, double peak) {
     if (peak > 0.0) {
         divideAll(samples, peak);
     }

@@ -9,4 +9,7 @@ namespace yammle {
 // an all-zero segment as it is.
 void normalizeSegment(std::span<double> samples);
 
+// The same for samples whose largest magnitude is already known to be peak.
+void normalizeSegment(std::span<double> samples, double peak);
+
 } // namespace yammle

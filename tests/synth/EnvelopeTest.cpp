@@ -1,11 +1,13 @@
 // Tests of the bell envelope and of peak normalisation.
 #include "synth/Envelope.h"
 
+#include "synth/BlockArithmetic.h"
 #include "synth/Normalize.h"
 #include "synth/WaveTables.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -86,14 +88,38 @@ TEST(EnvelopeTest, EverySampleIsTheFormulasWhetherItsGainsAreComputedOrKept) {
                 const std::vector<double> expected = envelopeByFormula(wave, width, path);
                 for (WaveTables* tables : {&kept, &kept, &kept, &keepingNothing}) {
                     std::vector<double> samples = wave;
-                    applyEnvelope(samples, width, *tables, path);
+                    const double peak = applyEnvelope(samples, width, *tables, path);
                     ASSERT_EQ(samples, expected);
+                    ASSERT_EQ(peak, largestMagnitude(samples));
                 }
             }
         }
     }
     EXPECT_GT(kept.heldValues(), 0U);
     EXPECT_EQ(keepingNothing.heldValues(), 0U);
+}
+
+// The peak the envelope returns is the one the normalisation would find: NaNs passed over,
+// infinities and negative samples counted, 0 for silence.
+TEST(EnvelopeTest, ReturnsThePeakOfTheEnvelopedSamples) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        size_t at;
+        double value;
+    };
+    for (const Case& c :
+         {Case{"silence", 0, 0.0}, Case{"a negative peak", 40, -3.0}, Case{"a NaN", 50, nan},
+          Case{"a NaN at the peak's place", 60, nan}, Case{"an infinity", 30, -infinity}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<double> samples(101, c.value == 0.0 ? 0.0 : 0.5);
+        samples[c.at] = c.value;
+        WaveTables tables;
+        const double peak = applyEnvelope(samples, 35, tables);
+        EXPECT_EQ(peak, largestMagnitude(samples));
+        EXPECT_FALSE(std::isnan(peak));
+    }
 }
 
 TEST(EnvelopeTest, CentreRoundsDownForAnOddSpan) {
