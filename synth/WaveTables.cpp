@@ -14,9 +14,12 @@ WaveTables::WaveTable& WaveTables::tableFor(const WaveKey& key, size_t count) {
     if (heldValues_ - held + count > capacityValues_) {
         return momentaryTable(count);
     }
-    if (found == tables_.end() && key.kind == WaveKind::EnvelopeGain &&
-        envelopesRequested_.insert(key).second) {
-        return momentaryTable(count);
+    if (found == tables_.end() && key.kind == WaveKind::EnvelopeGain) {
+        if (envelopesRequested_.insert(key).second ||
+            envelopeValues_ + count > ENVELOPE_CAPACITY_VALUES) {
+            return momentaryTable(count);
+        }
+        envelopeValues_ += count;
     }
     heldValues_ += count - held;
     WaveTable& table = found != tables_.end() ? found->second : tables_[key];

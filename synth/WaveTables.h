@@ -36,6 +36,9 @@ class WaveTables {
   public:
     // About 32 MiB: a batch of 8 s sequences over the whole note range holds a few MiB.
     static constexpr size_t DEFAULT_CAPACITY_VALUES = size_t{1} << 22;
+    // Of these, at most 1 MiB for the envelope's gains: the lengths a batch meets most are short
+    // and come back early, and fit; a rare long one is computed where it is needed.
+    static constexpr size_t ENVELOPE_CAPACITY_VALUES = size_t{1} << 17;
 
     // capacityValues limits the values kept over all tables; 0 keeps none.
     explicit WaveTables(size_t capacityValues = DEFAULT_CAPACITY_VALUES)
@@ -81,6 +84,7 @@ class WaveTables {
 
     std::map<WaveKey, WaveTable> tables_;
     std::set<WaveKey> envelopesRequested_; // envelope keys requested before: the next is kept
+    size_t envelopeValues_ = 0;            // the values of the kept envelope tables
     WaveTable momentary_;
     size_t capacityValues_;
     size_t heldValues_ = 0;

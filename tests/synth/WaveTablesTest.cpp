@@ -75,9 +75,9 @@ template <typename Check> void forEveryRequest(Check check) {
     }
 }
 
-// A key's table is kept from its first request, an envelope's only from its second; either way
-// every request gives the same values.
-TEST(WaveTablesTest, EnvelopeGainsAreKeptFromTheSecondRequestOfTheirKey) {
+// A key's table is kept from its first request, an envelope's only from its second and within
+// the envelopes' own capacity; either way every request gives the same values.
+TEST(WaveTablesTest, EnvelopeGainsAreKeptFromTheSecondRequestOfTheirKeyWithinTheirCapacity) {
     const auto countUp = [](std::span<double> added, size_t firstIndex, double /*phase*/) {
         for (size_t i = 0; i < added.size(); ++i) {
             added[i] = static_cast<double>(firstIndex + i);
@@ -99,6 +99,16 @@ TEST(WaveTablesTest, EnvelopeGainsAreKeptFromTheSecondRequestOfTheirKey) {
         EXPECT_TRUE(std::equal(values.begin(), values.end(), expected.begin(), expected.end()));
         EXPECT_EQ(tables.kept(values), r.kept);
         EXPECT_EQ(tables.heldValues(), r.heldAfter);
+    }
+    // A second envelope that would pass the envelopes' capacity is never kept, though the
+    // tables as a whole have room for it.
+    const size_t longCount = WaveTables::ENVELOPE_CAPACITY_VALUES;
+    const WaveKey longEnvelope{WaveKind::EnvelopeGain, 35.0, MathPath::Scalar, 2 * longCount};
+    for (int request = 0; request < 3; ++request) {
+        const std::span<const double> values = tables.values(longEnvelope, longCount, countUp);
+        EXPECT_EQ(values.back(), static_cast<double>(longCount - 1));
+        EXPECT_FALSE(tables.kept(values));
+        EXPECT_EQ(tables.heldValues(), 10U);
     }
 }
 
