@@ -4,7 +4,6 @@
 #include "core/ProcessorFeatures.h"
 #include "synth/BlockArithmetic.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>

@@ -19,8 +19,9 @@ namespace yammle {
 
 enum class WaveKind : uint8_t { SourceWave, TremoloGain, ChorusSweep, EnvelopeGain };
 
-// What a table holds: the function, its parameter (a phase step or a rate) and the path its
-// sines were taken on, since the paths' values differ in the last bits.
+// What a table holds: the function, its parameter (a phase step, a rate or the envelope's width)
+// and the path its sines or exponentials were taken on, since the paths' values differ in the
+// last bits.
 struct WaveKey {
     WaveKind kind = WaveKind::SourceWave;
     double parameter = 0.0;
