@@ -3,6 +3,7 @@
 // each in turn, so that both meet the same machine; the figure is seconds of audio made per
 // CPU-second (user and system time of the process), start-up included. The reported time is
 // the yammle process's CPU time.
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,12 @@ extern char** environ;
 
 namespace {
 
-const std::string YAMMLE = YAMMLE_PROGRAM;
+// The program built beside this benchmark, or another build named by YAMMLE_BENCH_PROGRAM (to
+// compare two versions against the same yardstick).
+const std::string YAMMLE = [] {
+    const char* other = std::getenv("YAMMLE_BENCH_PROGRAM");
+    return std::string(other != nullptr && *other != '\0' ? other : YAMMLE_PROGRAM);
+}();
 const std::string ESPEAK = "espeak-ng";
 // A character's script: fourteen lines of a village's talk.
 const std::filesystem::path SCRIPT = YAMMLE_BENCH_SCRIPT;
