@@ -1,24 +1,21 @@
 // Whole processes side by side: the `yammle` program against espeak-ng's Klatt voice, a speech
 // synthesiser a user might otherwise pick, on the same work. Each iteration runs one process of
 // each in turn, so that both meet the same machine; the figure is seconds of audio made per
-// CPU-second (user and system time of the process), start-up included. The reported time is
-// the yammle process's CPU time.
+// CPU-second (user and system time of the process), start-up included, over at least two
+// CPU-seconds of yammle, enough pairs for the drift of a shared machine to even out. The
+// reported time is the yammle process's CPU time.
+#include "support/ChildProcess.h"
+
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sndfile.h>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-
-extern char** environ;
 
 namespace {
 
@@ -41,25 +38,9 @@ const std::vector<std::string> EVERY_EFFECT = {"--distort", "--filter", "--metal
 // Runs a program to its end with its output discarded. Returns its CPU seconds, or a negative
 // number when it could not start or did not succeed.
 double cpuSecondsOf(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return -1;
-    }
-    int status = 0;
+    yammle::ChildProcess child;
     rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
+    if (!child.start(arguments, "/dev/null", "/dev/null") || !child.finish(usage)) {
         return -1;
     }
     const auto seconds = [](const timeval& time) {
@@ -157,6 +138,13 @@ void runSideBySide(benchmark::State& state, Side& yammle, Side& espeak,
     state.counters["ratio"] = yammleRate / espeakRate;
 }
 
+// espeak-ng's Klatt voice speaking text (the line itself, or "-f" and a file) into folder.
+Side espeakSpeaking(const OutputFolder& folder, const std::vector<std::string>& text) {
+    Side espeak{{ESPEAK, "-v", "en+klatt", "-w", folder.file("speech.wav")}};
+    espeak.arguments.insert(espeak.arguments.end(), text.begin(), text.end());
+    return espeak;
+}
+
 std::vector<std::string> withEveryEffect(std::vector<std::string> arguments) {
     arguments.insert(arguments.end(), EVERY_EFFECT.begin(), EVERY_EFFECT.end());
     return arguments;
@@ -171,20 +159,25 @@ void BM_ScriptSpoken(benchmark::State& state) {
     const std::string script = repeatedScript(texts, static_cast<int>(state.range(0)));
     Side yammle{withEveryEffect(
         {YAMMLE, "say", "--lines", script, "--output", yammleFolder.file("line.wav")})};
-    Side espeak{{ESPEAK, "-v", "en+klatt", "-w", espeakFolder.file("script.wav"), "-f", script}};
+    Side espeak = espeakSpeaking(espeakFolder, {"-f", script});
     runSideBySide(state, yammle, espeak, yammleFolder, espeakFolder);
 }
-BENCHMARK(BM_ScriptSpoken)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScriptSpoken)
+    ->Arg(1)
+    ->Arg(10)
+    ->UseManualTime()
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond);
 
 // One line spoken with the default settings, against espeak-ng speaking it.
 void BM_LineSpoken(benchmark::State& state) {
     const OutputFolder yammleFolder("line-yammle");
     const OutputFolder espeakFolder("line-espeak");
     Side yammle{{YAMMLE, "say", LINE, "--output", yammleFolder.file("line.wav")}};
-    Side espeak{{ESPEAK, "-v", "en+klatt", "-w", espeakFolder.file("line.wav"), LINE}};
+    Side espeak = espeakSpeaking(espeakFolder, {LINE});
     runSideBySide(state, yammle, espeak, yammleFolder, espeakFolder);
 }
-BENCHMARK(BM_LineSpoken)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineSpoken)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 // A render of the argument's number of 8-second sequences with every effect allowed, against
 // espeak-ng speaking the script once (9 sequences) or ten times over (more).
@@ -197,20 +190,25 @@ void BM_RenderBatch(benchmark::State& state) {
     Side yammle{
         withEveryEffect({YAMMLE, "render", "--count", std::to_string(count), "--duration", "8000",
                          "--seed", "7", "--output", yammleFolder.file("babble.wav")})};
-    Side espeak{{ESPEAK, "-v", "en+klatt", "-w", espeakFolder.file("script.wav"), "-f", script}};
+    Side espeak = espeakSpeaking(espeakFolder, {"-f", script});
     runSideBySide(state, yammle, espeak, yammleFolder, espeakFolder);
 }
-BENCHMARK(BM_RenderBatch)->Arg(9)->Arg(90)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBatch)
+    ->Arg(9)
+    ->Arg(90)
+    ->UseManualTime()
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond);
 
 // A single default render (2 seconds), against espeak-ng speaking a line of about that length.
 void BM_RenderSingle(benchmark::State& state) {
     const OutputFolder yammleFolder("single-yammle");
     const OutputFolder espeakFolder("single-espeak");
     Side yammle{{YAMMLE, "render", "--seed", "7", "--output", yammleFolder.file("babble.wav")}};
-    Side espeak{{ESPEAK, "-v", "en+klatt", "-w", espeakFolder.file("line.wav"), SHORT_LINE}};
+    Side espeak = espeakSpeaking(espeakFolder, {SHORT_LINE});
     runSideBySide(state, yammle, espeak, yammleFolder, espeakFolder);
 }
-BENCHMARK(BM_RenderSingle)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderSingle)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,17 +1,13 @@
 // A private PulseAudio server with a float32 null sink, and a recorder of that sink's output.
 #include "SoundServer.h"
 
+#include "WaitFor.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
-#include <thread>
-
-extern char** environ;
 
 namespace yammle {
 
@@ -19,61 +15,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Polls condition every 20 ms until it holds or timeout passes.
-template <typename Condition> bool waitFor(Condition condition, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
-
 bool serverAnswers() {
     return std::system("pactl info >/dev/null 2>&1") == 0;
 }
 
 } // namespace
-
-bool ChildProcess::start(const std::vector<std::string>& arguments,
-                         const std::filesystem::path& outputPath,
-                         const std::filesystem::path& errorPath) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    const int result = posix_spawnp(&processId, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (result != 0) {
-        processId = -1;
-        return false;
-    }
-    return true;
-}
-
-void ChildProcess::stop(int signalNumber) {
-    if (processId <= 0) {
-        return;
-    }
-    kill(processId, signalNumber);
-    int status = 0;
-    const bool ended = waitFor([&] { return waitpid(processId, &status, WNOHANG) != 0; }, 2000ms);
-    if (!ended) {
-        kill(processId, SIGKILL);
-        waitpid(processId, &status, 0);
-    }
-    processId = -1;
-}
 
 SoundServer::SoundServer(const std::filesystem::path& folder, SinkRewinds rewinds)
     : folder(folder), rewinds(rewinds) {

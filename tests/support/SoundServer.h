@@ -1,31 +1,12 @@
 // A private PulseAudio server with a float32 null sink, and a recorder of that sink's output.
 #pragma once
 
+#include "ChildProcess.h"
+
 #include <filesystem>
 #include <string>
-#include <sys/types.h>
-#include <vector>
 
 namespace yammle {
-
-// A child process started with its output sent to files; stopped by its own id.
-class ChildProcess {
-  public:
-    ChildProcess() = default;
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
-    ~ChildProcess() { stop(); }
-
-    // False when the program could not be started.
-    [[nodiscard]] bool start(const std::vector<std::string>& arguments,
-                             const std::filesystem::path& outputPath,
-                             const std::filesystem::path& errorPath);
-    // Sends signalNumber, waits up to two seconds, then kills. Does nothing if not running.
-    void stop(int signalNumber = 15);
-
-  private:
-    pid_t processId = -1;
-};
 
 // How the null sink treats a stream that joins it while it runs.
 enum class SinkRewinds {
