@@ -79,11 +79,9 @@ std::optional<DrawnSet> collectDrawsInFourLanes([[maybe_unused]] std::span<const
 }
 
 DrawnSet collectDraws(std::span<const int32_t> draws) {
-#if defined(__x86_64__)
-    if (processorHasFourLanes()) {
-        return collectFourLanes(draws);
+    if (const std::optional<DrawnSet> set = collectDrawsInFourLanes(draws)) {
+        return *set;
     }
-#endif
     return collectDrawsOneByOne(draws);
 }
 
