@@ -3,6 +3,7 @@
 
 #include "WaitFor.h"
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
@@ -56,7 +57,10 @@ bool ChildProcess::finish(rusage& usage) {
         return false;
     }
     int status = 0;
-    const pid_t ended = wait4(processId, &status, 0, &usage);
+    pid_t ended = 0;
+    do {
+        ended = wait4(processId, &status, 0, &usage);
+    } while (ended < 0 && errno == EINTR);
     processId = -1;
     return ended > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
