@@ -38,8 +38,10 @@ echo "no display: exit code $status, stderr: $(head -n 1 "$WORK/nodisplay.err")"
 # A display of our own.
 start_display || { echo "skipped: Xvfb did not start"; exit $SKIP; }
 
-# A sound server of our own whose default sink is a float32 null sink, recorded by parec.
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
+# A sound server of our own whose default sink is a float32 null sink, recorded by parec. Its
+# memfd transport is off: PulseAudio 16 now and then aborts on a memfd block it failed to
+# register when clients come and go beside a recorder.
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --enable-memfd=no --log-target=stderr \
   --load=module-native-protocol-unix \
   --load="module-null-sink sink_name=capture format=float32le rate=44100 channels=1" \
   >"$WORK/pulse.out" 2>"$WORK/pulse.log" &

@@ -39,16 +39,20 @@ SoundServer::~SoundServer() {
 
 bool SoundServer::start() {
     // As root the server warns that it is meant for a user session, then runs all the same.
-    // It stays in the foreground so that it can be stopped by its own process id.
+    // It stays in the foreground so that it can be stopped by its own process id. Its memfd
+    // transport is off: with a recorder and players connecting one after another, PulseAudio 16
+    // now and then aborts on a memfd block it failed to register ("Cannot send block reference
+    // with non-registered memfd ID"), and every later press then finds no device. Clients and
+    // server share plain shared memory instead; the samples are the same.
     std::string sink = "--load=module-null-sink sink_name=capture format=float32le rate=44100 "
                        "channels=1";
     if (rewinds == SinkRewinds::Forbidden) {
         sink += " norewinds=1";
     }
-    const bool started =
-        server.start({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                      "--log-target=stderr", "--load=module-native-protocol-unix", sink},
-                     folder / "server.out", folder / "server.log");
+    const bool started = server.start({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                                       "--enable-memfd=no", "--log-target=stderr",
+                                       "--load=module-native-protocol-unix", sink},
+                                      folder / "server.out", folder / "server.log");
     return started && waitFor(serverAnswers, 10000ms) &&
            std::system("pactl set-default-sink capture >/dev/null 2>&1") == 0;
 }
