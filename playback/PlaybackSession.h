@@ -16,13 +16,14 @@ struct PlaybackSession {
 
     const double* samples = nullptr;
     int32_t lastIndex = 0;             // the loop is samples 0 .. lastIndex - 1
+    int64_t leadInFrames = 0;          // silence before the first sample
     int64_t samplesToHandOut = 0;      // then silence
     double fallbackLatencySeconds = 0; // the stream's reported output latency
     PortAudioCalls* clock = nullptr;
 
     // Owned by the audio thread while the stream runs.
     int32_t position = 0;        // the next sample to hand out
-    int64_t framesHandedOut = 0; // sound and silence since the stream started
+    int64_t framesHandedOut = 0; // lead-in, sound and silence since the stream started
 
     // Steady-clock nanoseconds at which the last sample will have left the output, refreshed
     // by every request once that sample has been handed out; NOT_YET before.

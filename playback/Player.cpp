@@ -66,6 +66,7 @@ bool Player::play(std::span<const double> sequence, int32_t& playPosition, int32
     session.samples = sequence.data();
     session.lastIndex = static_cast<int32_t>(sequence.size() - 1);
     session.samplesToHandOut = std::max(samplesForDuration(durationMs), 0);
+    session.leadInFrames = session.samplesToHandOut > 0 ? LEAD_IN_FRAMES : 0;
     session.clock = &portAudio;
     session.position = playPosition;
 
@@ -122,30 +123,35 @@ int Player::audioCallback(const void* /*input*/, void* output, unsigned long fra
     auto& session = *static_cast<PlaybackSession*>(userData);
     auto* out = static_cast<float*>(output);
     const int64_t framesBefore = session.framesHandedOut;
-    const int64_t soundLeft = std::max<int64_t>(session.samplesToHandOut - framesBefore, 0);
-    const auto soundFrames =
-        static_cast<unsigned long>(std::min<int64_t>(soundLeft, static_cast<int64_t>(frameCount)));
+    const int64_t soundEnd = session.leadInFrames + session.samplesToHandOut;
+    // Where the lead-in and the sound end within this request.
+    const auto frameOf = [&](int64_t streamFrame) {
+        return static_cast<unsigned long>(std::clamp<int64_t>(
+            streamFrame - framesBefore, 0, static_cast<int64_t>(frameCount)));
+    };
+    const unsigned long soundFrom = frameOf(session.leadInFrames);
+    const unsigned long soundTo = frameOf(soundEnd);
 
+    std::fill(out, out + soundFrom, 0.0F);
     const double* samples = session.samples;
     const int32_t lastIndex = session.lastIndex;
     int32_t position = session.position;
-    for (unsigned long frame = 0; frame < soundFrames; ++frame) {
+    for (unsigned long frame = soundFrom; frame < soundTo; ++frame) {
         out[frame] = static_cast<float>(samples[position]);
         ++position;
         if (position >= lastIndex) {
             position = 0;
         }
     }
-    std::fill(out + soundFrames, out + frameCount, 0.0F);
+    std::fill(out + soundTo, out + frameCount, 0.0F);
     session.position = position;
     session.framesHandedOut = framesBefore + static_cast<int64_t>(frameCount);
 
-    if (session.framesHandedOut >= session.samplesToHandOut) {
-        // The sound's end lies (samplesToHandOut - framesBefore) frames after this request's
-        // first frame, which reaches the output after the host's delay.
-        const double secondsToEnd =
-            outputDelaySeconds(timeInfo, session.fallbackLatencySeconds) +
-            static_cast<double>(session.samplesToHandOut - framesBefore) / SAMPLE_RATE;
+    if (session.framesHandedOut >= soundEnd) {
+        // The sound's end lies (soundEnd - framesBefore) frames after this request's first
+        // frame, which reaches the output after the host's delay.
+        const double secondsToEnd = outputDelaySeconds(timeInfo, session.fallbackLatencySeconds) +
+                                    static_cast<double>(soundEnd - framesBefore) / SAMPLE_RATE;
         const int64_t endsAt =
             nanosecondsSinceEpoch(session.clock->now()) + std::llround(secondsToEnd * 1e9);
         session.soundEndsAtNs.store(endsAt, std::memory_order_release);

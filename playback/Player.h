@@ -12,15 +12,27 @@
 namespace yammle {
 
 // Each play initialises PortAudio, opens a mono float32 stream at 44100 Hz whose callback
-// hands out the duration's samples of the loop from playPosition and silence after them,
-// waits until the last of them has left the output, then stops the stream and terminates
-// PortAudio.
+// hands out a short lead-in of silence, the duration's samples of the loop from playPosition
+// and silence after them, waits until the last of them has left the output, then stops the
+// stream and terminates PortAudio.
 class Player {
   public:
+    // Silence handed out before the first sample (60 ms). A sound server whose output is
+    // asleep when the stream joins (PulseAudio's default, rewinding null sink, as a desktop's
+    // output that is just waking) loses the start of the stream: every buffer PortAudio
+    // writes before the server first plays from it rewinds the server's output once more
+    // (by the output's latency), and what was rewound over is never heard. PortAudio fills
+    // its whole buffer at the start, five or six writes of 37.5 ms each, so up to 70 ms go
+    // where a client that writes all at once loses 10. The lead-in is what the server
+    // swallows instead of the babble's first syllable; on a running server it swallows
+    // about 10 ms of it and the rest delays the sound.
+    static constexpr int64_t LEAD_IN_FRAMES = 2646;
+
     explicit Player(AudioErrorHandler& errorHandler, PortAudioCalls& portAudio = systemPortAudio());
 
     // Plays samplesForDuration(durationMs) samples of the loop sequence[0 .. size - 2] (the
-    // last element is never played), starting at playPosition and wrapping; playPosition
+    // last element is never played) after the lead-in, starting at playPosition and
+    // wrapping; playPosition
     // ends one past the last sample handed out. sequence must not change while play() runs.
     // Returns true once the playback has ended. Returns false after the error handler got
     // the text of a failed initialise or open; the caller must then end the program.

@@ -1,10 +1,11 @@
 // The audio callback against known buffers: looping, the unplayed trailing element, the
-// duration's samples then silence, conversion, and when it says the sound ends.
+// lead-in, the duration's samples then silence, conversion, and when it says the sound ends.
 #include "RecordingPortAudio.h"
 #include "playback/Player.h"
 
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,9 +25,10 @@ struct Request {
 
 // A session over buffer as the Player sets it up; its atomic keeps it in place.
 void prepare(PlaybackSession& session, const std::vector<double>& buffer, int32_t startPosition,
-             int64_t samplesToHandOut, PortAudioCalls& clock) {
+             int64_t samplesToHandOut, PortAudioCalls& clock, int64_t leadInFrames = 0) {
     session.samples = buffer.data();
     session.lastIndex = static_cast<int32_t>(buffer.size() - 1);
+    session.leadInFrames = leadInFrames;
     session.samplesToHandOut = samplesToHandOut;
     session.position = startPosition;
     session.fallbackLatencySeconds = 0.35;
@@ -94,35 +96,41 @@ TEST(AudioCallbackTest, ConvertsToNearestFloatWithoutLimiting) {
               (std::vector<float>{1.0F + std::ldexp(1.0F, -23), -3.75F, 2.5e6F, 0.1F}));
 }
 
-// Requests of any size join up seamlessly into exactly samplesToHandOut samples of the loop,
-// then silence; the position ends one past the last sample handed out, so a Repeat resumes
-// at the very next one.
-TEST(AudioCallbackTest, HandsOutTheDurationsSamplesThenSilence) {
+// Requests of any size join up seamlessly into the lead-in's silence, exactly
+// samplesToHandOut samples of the loop, then silence; the position ends one past the last
+// sample handed out, so a Repeat resumes at the very next one.
+TEST(AudioCallbackTest, HandsOutTheLeadInTheDurationsSamplesThenSilence) {
     std::vector<double> buffer(9);
     for (size_t i = 0; i < buffer.size(); ++i) {
         buffer[i] = (static_cast<double>(i) + 1.0) / 8.0;
     }
-    RecordingPortAudio clock;
-    PlaybackSession session;
-    prepare(session, buffer, 5, 21, clock);
-    std::vector<float> joined;
-    for (unsigned long frames : {1UL, 7UL, 8UL, 0UL, 13UL, 11UL}) {
-        const Request part = pull(session, frames);
-        joined.insert(joined.end(), part.output.begin(), part.output.end());
-    }
+    // No lead-in, one that ends inside a request, one that ends between two, one longer than
+    // a request.
+    for (const int64_t leadIn : {0, 3, 8, 17}) {
+        SCOPED_TRACE("lead-in " + std::to_string(leadIn));
+        RecordingPortAudio clock;
+        PlaybackSession session;
+        prepare(session, buffer, 5, 21, clock, leadIn);
+        std::vector<float> joined;
+        for (unsigned long frames : {1UL, 7UL, 8UL, 0UL, 13UL, 11UL, 20UL}) {
+            const Request part = pull(session, frames);
+            joined.insert(joined.end(), part.output.begin(), part.output.end());
+        }
 
-    std::vector<float> expected;
-    for (size_t i = 0; i < 21; ++i) {
-        expected.push_back(static_cast<float>(buffer[(5 + i) % 8]));
+        std::vector<float> expected(static_cast<size_t>(leadIn), 0.0F);
+        for (size_t i = 0; i < 21; ++i) {
+            expected.push_back(static_cast<float>(buffer[(5 + i) % 8]));
+        }
+        expected.resize(60, 0.0F);
+        EXPECT_EQ(joined, expected);
+        EXPECT_EQ(session.position, (5 + 21) % 8);
+        EXPECT_EQ(session.framesHandedOut, 60);
     }
-    expected.resize(40, 0.0F);
-    EXPECT_EQ(joined, expected);
-    EXPECT_EQ(session.position, (5 + 21) % 8);
-    EXPECT_EQ(session.framesHandedOut, 40);
 }
 
 struct EndCase {
     const char* name;
+    int64_t leadInFrames;
     bool withTimeInfo;
     double outputBufferDacTime; // currentTime is 100 s
     double expectedSecondsToEnd;
@@ -130,19 +138,20 @@ struct EndCase {
 
 // Once the last sample is handed out, each request says when it will have left the output:
 // its own first frame's delay (the host's figure, else the stream's reported latency) plus
-// the sound still ahead of that frame. Before that, nothing is said.
+// the lead-in and sound still ahead of that frame. Before that, nothing is said.
 TEST(AudioCallbackTest, SaysWhenTheLastSampleWillHaveLeftTheOutput) {
     const EndCase cases[] = {
-        {"host's delay", true, 100.25, 0.25 + 100.0 / SAMPLE_RATE},
-        {"no time information", false, 0.0, 0.35 + 100.0 / SAMPLE_RATE},
-        {"delay in the past", true, 99.0, 0.35 + 100.0 / SAMPLE_RATE},
+        {"host's delay", 0, true, 100.25, 0.25 + 100.0 / SAMPLE_RATE},
+        {"no time information", 0, false, 0.0, 0.35 + 100.0 / SAMPLE_RATE},
+        {"delay in the past", 0, true, 99.0, 0.35 + 100.0 / SAMPLE_RATE},
+        {"after a lead-in", 50, true, 100.25, 0.25 + 100.0 / SAMPLE_RATE},
     };
     const std::vector<double> buffer(1001, 0.5);
     for (const EndCase& end : cases) {
         SCOPED_TRACE(end.name);
         RecordingPortAudio clock;
         PlaybackSession session;
-        prepare(session, buffer, 0, 612, clock);
+        prepare(session, buffer, 0, 612 - end.leadInFrames, clock, end.leadInFrames);
         PaStreamCallbackTimeInfo timeInfo{};
         timeInfo.currentTime = 100.0;
         timeInfo.outputBufferDacTime = end.outputBufferDacTime;

@@ -3,7 +3,9 @@
 #include "playback/Player.h"
 
 #include "RecordingPortAudio.h"
+#include "core/SequenceLength.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -51,6 +53,12 @@ TEST(PlayerTest, OpensOneMonoFloatStreamAndTerminatesAfterThePlayback) {
     EXPECT_EQ(run.portAudio.startedStream, run.portAudio.streamHandle());
     EXPECT_EQ(run.portAudio.stoppedStream, run.portAudio.streamHandle());
     EXPECT_TRUE(run.errorHandler.reports.empty());
+
+    // The lead-in's silence, then the duration's samples.
+    const std::vector<float>& played = run.portAudio.playedSamples;
+    const auto soundStart = std::find(played.begin(), played.end(), 0.5F);
+    EXPECT_EQ(soundStart - played.begin(), Player::LEAD_IN_FRAMES);
+    EXPECT_EQ(std::count(played.begin(), played.end(), 0.5F), samplesForDuration(1234));
 }
 
 struct FailureCase {
@@ -122,20 +130,21 @@ struct WaitCase {
     double stopsAfterSeconds;                   // earliest stop; it may come 1 ms later
 };
 
-// The stream is stopped once its last sample has left the output: 1000 ms of sound (44100
-// samples) plus the output's delay. That delay is the host's figure for each request, or the
+// The stream is stopped once its last sample has left the output: the lead-in and 1000 ms of
+// sound (44100 samples) plus the output's delay. That delay is the host's figure for each request, or the
 // stream's reported latency (0.35 s here) when the host's is missing or absurd. A stream that
 // stops early ends the wait within one step; an output that never plays, at the bound.
 TEST(PlayerTest, TheWaitEndsWhenTheLastSampleHasLeftTheOutput) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double sound = 1.0 + static_cast<double>(Player::LEAD_IN_FRAMES) / SAMPLE_RATE;
     const WaitCase cases[] = {
-        {"host's delay", 0.2, std::nullopt, std::nullopt, 1.2},
-        {"long host delay (a waking sink)", 1.5, std::nullopt, std::nullopt, 2.5},
-        {"no time information", std::nullopt, std::nullopt, std::nullopt, 1.35},
-        {"zero delay", 0.0, std::nullopt, std::nullopt, 1.35},
-        {"negative delay", -0.5, std::nullopt, std::nullopt, 1.35},
-        {"delay not a number", nan, std::nullopt, std::nullopt, 1.35},
-        {"absurd delay", 1e6, std::nullopt, std::nullopt, 1.35},
+        {"host's delay", 0.2, std::nullopt, std::nullopt, sound + 0.2},
+        {"long host delay (a waking sink)", 1.5, std::nullopt, std::nullopt, sound + 1.5},
+        {"no time information", std::nullopt, std::nullopt, std::nullopt, sound + 0.35},
+        {"zero delay", 0.0, std::nullopt, std::nullopt, sound + 0.35},
+        {"negative delay", -0.5, std::nullopt, std::nullopt, sound + 0.35},
+        {"delay not a number", nan, std::nullopt, std::nullopt, sound + 0.35},
+        {"absurd delay", 1e6, std::nullopt, std::nullopt, sound + 0.35},
         {"stream stops after 300 ms", 0.2, std::nullopt, 300, 0.3},
         {"output never plays", 0.2, 0, std::nullopt, 3.0},
         {"output stops midway", 0.2, 22050, std::nullopt, 3.0},
