@@ -4,6 +4,7 @@
 #include "core/SequenceLength.h"
 #include "playback/Player.h"
 #include "sequence/SegmentPlanner.h"
+#include "support/PacatYardstick.h"
 #include "support/RecordingMatch.h"
 #include "support/ReplayRandomSource.h"
 #include "support/SilentPlannerFeedback.h"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,11 +30,6 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr double SAMPLES_PER_MS = 44.1;
-// On a sink that may rewind, a stream that joins while the sink starts loses its first tens
-// of milliseconds inside the server (a native PulseAudio client loses its start the same
-// way); a sink that never rewinds loses nothing, so there nearly all must be heard.
-constexpr size_t MOST_LOST_ON_A_REWINDING_SINK = 4410;
-constexpr double LEAST_SHARE_HEARD = 0.97;
 
 double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -166,52 +163,72 @@ class RealStreamTest : public testing::Test {
 
 struct FreshPlay {
     SinkRewinds rewinds;
+    SoundServer::Recorder recorder;
     int32_t durationMs;
 };
 
 class FreshPlayTest : public RealStreamTest, public testing::WithParamInterface<FreshPlay> {};
 
-// A newly planned sequence, Play pressed as soon as the recorder is connected, before it
-// delivers anything (the sink is still at its long start-up latency and may start the
-// stream late): every sample up to the last is heard, in order, then silence.
+// A newly planned sequence, Play pressed on a sink that is only just starting (as soon as
+// the recorder is connected, before it delivers anything: the sink is still asleep for up
+// to two seconds and may start the stream late) or on a running one: every sample up to the
+// last is heard, in order, then silence. A sink that never rewinds loses nothing; one that
+// may rewind loses no more of the start than PulseAudio's own client, `pacat`, loses of the
+// same samples on a server started the same way.
 TEST_P(FreshPlayTest, EverySampleUpToTheLastIsHeard) {
-    startServer(GetParam().rewinds);
-    startRecording(SoundServer::Recorder::Cold);
+    const FreshPlay& fresh = GetParam();
+    startServer(fresh.rewinds);
+    startRecording(fresh.recorder);
     ProgramState state;
-    setLengthFromDuration(state.settings, state.appState, GetParam().durationMs);
+    setLengthFromDuration(state.settings, state.appState, fresh.durationMs);
     MersenneRandomSource random(2024);
 
     const Press played = press(state, random);
     const std::vector<float> recording = stopRecording();
+    server.reset();
 
     const RecordingMatch match = matchRecording(recording, played.handedOut);
     std::cout << match.describe(played.handedOut.size()) << "\n";
-    describeTimes(played, match, false);
+    describeTimes(played, match, fresh.recorder == SoundServer::Recorder::Warm);
     ASSERT_TRUE(match.found);
     EXPECT_TRUE(match.lastIncluded);
     EXPECT_TRUE(match.silenceAfter);
-    if (GetParam().rewinds == SinkRewinds::Allowed) {
-        EXPECT_LE(match.firstPlayed, MOST_LOST_ON_A_REWINDING_SINK);
-    } else {
-        EXPECT_GE(static_cast<double>(match.samplesInOrder),
-                  LEAST_SHARE_HEARD * static_cast<double>(played.handedOut.size()));
+    if (fresh.rewinds == SinkRewinds::Forbidden) {
+        EXPECT_EQ(match.firstPlayed, 0U);
+        return;
     }
+    const std::optional<RecordingMatch> pacat =
+        matchPacatPlayback(folder.path / "pacat", fresh.rewinds, fresh.recorder, played.handedOut);
+    ASSERT_TRUE(pacat && pacat->found) << "pacat's playback could not be recorded";
+    std::cout << "pacat: " << pacat->describe(played.handedOut.size()) << "\n";
+    EXPECT_LE(match.firstPlayed, pacat->firstPlayed + MOST_LOST_BEYOND_PACAT);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sinks, FreshPlayTest,
-    testing::Values(FreshPlay{SinkRewinds::Allowed, 500}, FreshPlay{SinkRewinds::Allowed, 2000},
-                    FreshPlay{SinkRewinds::Forbidden, 500},
-                    FreshPlay{SinkRewinds::Forbidden, 2000}),
+    testing::ValuesIn([] {
+        std::vector<FreshPlay> cases;
+        for (const SinkRewinds rewinds : {SinkRewinds::Allowed, SinkRewinds::Forbidden}) {
+            for (const auto recorder : {SoundServer::Recorder::Cold, SoundServer::Recorder::Warm}) {
+                for (const int32_t durationMs : {500, 2000}) {
+                    cases.push_back({rewinds, recorder, durationMs});
+                }
+            }
+        }
+        return cases;
+    }()),
     [](const testing::TestParamInfo<FreshPlay>& info) {
         return std::string(info.param.rewinds == SinkRewinds::Allowed ? "Rewinding" : "NoRewinds") +
+               (info.param.recorder == SoundServer::Recorder::Cold ? "Waking" : "Running") +
                std::to_string(info.param.durationMs) + "ms";
     });
 
 class RepeatTest : public RealStreamTest, public testing::WithParamInterface<SinkRewinds> {};
 
-// Three presses in Repeat mode, 700 ms each, over a loaded 2.5 s sequence of distinct values:
-// each press picks up exactly where the sound of the one before stopped.
+// Three presses in Repeat mode, 700 ms each, over a loaded 2.5 s sequence of distinct values
+// on a running sink: each press picks up exactly where the sound of the one before stopped.
+// A sink that never rewinds loses nothing of any press; one that may rewind, no more than
+// `pacat` loses of the first press's samples on a server of its own.
 TEST_P(RepeatTest, EachPressResumesWhereTheSoundStopped) {
     startServer(GetParam());
     startRecording(SoundServer::Recorder::Warm);
@@ -233,6 +250,16 @@ TEST_P(RepeatTest, EachPressResumesWhereTheSoundStopped) {
         describeTimes(presses.back(), {}, false);
     }
     const std::vector<float> recording = stopRecording();
+    server.reset();
+    size_t mostLost = 0;
+    if (GetParam() == SinkRewinds::Allowed) {
+        const std::optional<RecordingMatch> pacat =
+            matchPacatPlayback(folder.path / "pacat", GetParam(), SoundServer::Recorder::Warm,
+                               presses[0].handedOut);
+        ASSERT_TRUE(pacat && pacat->found) << "pacat's playback could not be recorded";
+        std::cout << "pacat: " << pacat->describe(presses[0].handedOut.size()) << "\n";
+        mostLost = pacat->firstPlayed + MOST_LOST_BEYOND_PACAT;
+    }
 
     size_t recordedUpTo = 0;
     for (size_t i = 0; i < presses.size(); ++i) {
@@ -243,9 +270,7 @@ TEST_P(RepeatTest, EachPressResumesWhereTheSoundStopped) {
         describeTimes(presses[i], match, true);
         ASSERT_TRUE(match.found);
         EXPECT_TRUE(match.lastIncluded);
-        if (i > 0 && GetParam() == SinkRewinds::Forbidden) {
-            EXPECT_EQ(match.firstPlayed, 0U) << "the press did not resume where the sound stopped";
-        }
+        EXPECT_LE(match.firstPlayed, mostLost) << "the press did not resume where the sound stopped";
         recordedUpTo = match.recordedEnd();
     }
     EXPECT_EQ(state.appState.playPosition, (100000 + 3 * 30870) % loopLength);
