@@ -1,12 +1,16 @@
-// The play subcommand: through a real sound server into a recorded sink, when that server
-// dies, and without any audio output device.
+// The play subcommand and say --play: through a real sound server into a recorded sink, whose
+// start loses no more than PulseAudio's own client, when that server dies, and without any
+// audio output device.
 #include "CliRunner.h"
+#include "support/PacatYardstick.h"
 #include "support/RecordingMatch.h"
 #include "support/SoundServer.h"
 
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -25,55 +29,114 @@ RunEnvironment playingEnvironment() {
     return environment;
 }
 
-// `yammle play FILE`, started as soon as the recorder is connected: every sample of the
-// file's sequence up to its last is heard, in order, then silence.
-TEST(PlayTest, PlaysEverySampleOfAFileUpToTheLast) {
-    const TemporaryFolder folder;
-    SoundServer server(folder / "sound", SinkRewinds::Forbidden);
-    if (!server.start()) {
-        GTEST_SKIP() << "PulseAudio could not be started here:\n" << server.startLog();
+// What a server's sink recorded while the program ran with arguments: the server is started
+// in folder / "sound" with a sink that treats rewinds as said, and its recorder as said.
+// Nothing when the server or the recorder could not be started.
+struct RecordedRun {
+    RunResult run;
+    std::vector<float> recording;
+};
+
+std::optional<RecordedRun> runRecorded(const std::filesystem::path& folder, SinkRewinds rewinds,
+                                       SoundServer::Recorder recorder,
+                                       const std::vector<std::string>& arguments) {
+    SoundServer server(folder / "sound", rewinds);
+    if (!server.start() || !server.startRecording(folder / "played.raw", recorder)) {
+        return std::nullopt;
     }
-    ASSERT_EQ(
-        runYammle(folder.path, {"render", "--seed", "7", "--duration", "1000", "-o", "line.yt"})
-            .exitCode,
-        0);
-    const std::vector<double> sequence = readSequenceValues(folder / "line.yt");
-    ASSERT_TRUE(server.startRecording(folder / "played.raw", SoundServer::Recorder::Cold));
-
-    const RunResult run = runYammle(folder.path, {"play", "line.yt"}, playingEnvironment());
+    RecordedRun recorded{runYammle(folder, arguments, playingEnvironment()), {}};
     std::this_thread::sleep_for(300ms);
-    const std::vector<float> recording = server.stopRecording();
+    recorded.recording = server.stopRecording();
+    return recorded;
+}
 
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<float> handedOut = loopSamples(sequence, 0, 44100);
+// Every sample handed out up to the last is heard, in order, then silence. A sink that never
+// rewinds loses nothing of the start; the server's default sink, which may rewind, loses no
+// more of it than `pacat` loses of the same samples on a server started the same way.
+void expectHeardLikePacat(const std::filesystem::path& folder, SinkRewinds rewinds,
+                          SoundServer::Recorder recorder, const std::vector<float>& recording,
+                          const std::vector<float>& handedOut) {
     const RecordingMatch match = matchRecording(recording, handedOut);
     const std::string found = match.describe(handedOut.size());
     std::cout << found << "\n";
+    ASSERT_TRUE(match.found) << found;
     EXPECT_TRUE(match.lastIncluded) << found;
     EXPECT_TRUE(match.silenceAfter) << found;
-    EXPECT_GE(match.samplesInOrder, handedOut.size() * 97 / 100) << found;
+    if (rewinds == SinkRewinds::Forbidden) {
+        EXPECT_EQ(match.firstPlayed, 0U) << found;
+        return;
+    }
+    const std::optional<RecordingMatch> pacat =
+        matchPacatPlayback(folder / "pacat", rewinds, recorder, handedOut);
+    ASSERT_TRUE(pacat && pacat->found) << "pacat's playback could not be recorded";
+    std::cout << "pacat: " << pacat->describe(handedOut.size()) << "\n";
+    EXPECT_LE(match.firstPlayed, pacat->firstPlayed + MOST_LOST_BEYOND_PACAT) << found;
 }
 
-// `yammle say --play` plays the line it writes, every sample up to the last.
-TEST(PlayTest, SayPlaysTheLineItWrites) {
+struct StartCase {
+    SinkRewinds rewinds;
+    SoundServer::Recorder recorder;
+    int durationMs;
+};
+
+class PlayStartTest : public testing::TestWithParam<StartCase> {};
+
+// `yammle play FILE`, started while the sink is asleep (as soon as the recorder is
+// connected) or running: every sample of the file's sequence up to its last is heard, and on
+// the server's default sink, which may rewind, no more of the babble's start is lost than
+// `pacat` loses.
+TEST_P(PlayStartTest, PlaysEverySampleOfAFileUpToTheLast) {
+    const StartCase& start = GetParam();
     const TemporaryFolder folder;
-    SoundServer server(folder / "sound", SinkRewinds::Forbidden);
-    if (!server.start()) {
-        GTEST_SKIP() << "PulseAudio could not be started here:\n" << server.startLog();
-    }
-    ASSERT_TRUE(server.startRecording(folder / "played.raw", SoundServer::Recorder::Cold));
-
-    const RunResult run = runYammle(folder.path, {"say", "Hi there!", "-o", "line.yt", "--play"},
-                                    playingEnvironment());
-    std::this_thread::sleep_for(300ms);
-    const std::vector<float> recording = server.stopRecording();
-
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string duration = std::to_string(start.durationMs);
+    ASSERT_EQ(
+        runYammle(folder.path, {"render", "--seed", "7", "--duration", duration, "-o", "line.yt"})
+            .exitCode,
+        0);
     const std::vector<double> sequence = readSequenceValues(folder / "line.yt");
-    const std::vector<float> handedOut = loopSamples(sequence, 0, sequence.size() - 1);
-    const RecordingMatch match = matchRecording(recording, handedOut);
-    EXPECT_TRUE(match.lastIncluded) << match.describe(handedOut.size());
-    EXPECT_TRUE(match.silenceAfter);
+    const std::optional<RecordedRun> played =
+        runRecorded(folder.path, start.rewinds, start.recorder, {"play", "line.yt"});
+    if (!played) {
+        GTEST_SKIP() << "PulseAudio could not be started here";
+    }
+
+    EXPECT_EQ(played->run.exitCode, 0) << played->run.err;
+    expectHeardLikePacat(folder.path, start.rewinds, start.recorder, played->recording,
+                         loopSamples(sequence, 0, sequence.size() - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sinks, PlayStartTest,
+    testing::Values(StartCase{SinkRewinds::Allowed, SoundServer::Recorder::Cold, 500},
+                    StartCase{SinkRewinds::Allowed, SoundServer::Recorder::Cold, 2000},
+                    StartCase{SinkRewinds::Allowed, SoundServer::Recorder::Warm, 500},
+                    StartCase{SinkRewinds::Allowed, SoundServer::Recorder::Warm, 2000},
+                    StartCase{SinkRewinds::Forbidden, SoundServer::Recorder::Cold, 1000}),
+    [](const testing::TestParamInfo<StartCase>& info) {
+        return std::string(info.param.rewinds == SinkRewinds::Allowed ? "Rewinding"
+                                                                        : "NoRewinds") +
+               (info.param.recorder == SoundServer::Recorder::Cold ? "Waking" : "Running") +
+               std::to_string(info.param.durationMs) + "ms";
+    });
+
+// `yammle say --play` plays the line it writes, every sample up to the last, on a waking
+// sink of either kind.
+TEST(PlayTest, SayPlaysTheLineItWrites) {
+    for (const SinkRewinds rewinds : {SinkRewinds::Forbidden, SinkRewinds::Allowed}) {
+        SCOPED_TRACE(rewinds == SinkRewinds::Allowed ? "rewinding sink" : "sink without rewinds");
+        const TemporaryFolder folder;
+        const std::optional<RecordedRun> said =
+            runRecorded(folder.path, rewinds, SoundServer::Recorder::Cold,
+                        {"say", "Hi there!", "-o", "line.yt", "--play"});
+        if (!said) {
+            GTEST_SKIP() << "PulseAudio could not be started here";
+        }
+
+        ASSERT_EQ(said->run.exitCode, 0) << said->run.err;
+        const std::vector<double> sequence = readSequenceValues(folder / "line.yt");
+        expectHeardLikePacat(folder.path, rewinds, SoundServer::Recorder::Cold, said->recording,
+                             loopSamples(sequence, 0, sequence.size() - 1));
+    }
 }
 
 // Samples beyond ±1 in a file are clipped on their way to the device and counted; they used to
