@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The desktop program end to end: under Xvfb with a private PulseAudio null sink, a user
-# clicks Play; File > Save through Qt's own dialog writes 8 × (totalSamples + 1) bytes, and
-# the sink received every sample of that sequence in order up to its last; the close box
-# ends the program with code 0; and without a display the program says why and fails.
+# clicks Play while the sink is still waking; File > Save through Qt's own dialog writes
+# 8 × (totalSamples + 1) bytes, and the sink received every sample of that sequence in order
+# up to its last, losing no more of its start than PulseAudio's own client `pacat` loses of
+# the same samples on the same waking sink; the close box ends the program with code 0; and
+# without a display the program says why and fails.
 #
 # Usage: window_e2e.sh PROGRAM   Exits 77 (skipped) when Xvfb or PulseAudio is missing.
 set -euo pipefail
@@ -48,11 +50,23 @@ pulseaudio -n --daemonize=no --exit-idle-time=-1 --enable-memfd=no --log-target=
 PIDS+=($!)
 wait_for 'pactl info' 10 >/dev/null || { echo "skipped: PulseAudio did not start"; cat "$WORK/pulse.log"; exit $SKIP; }
 pactl set-default-sink capture
-parec --device=capture.monitor --format=float32le --channels=1 --rate=44100 \
-  --latency-msec=10 >"$WORK/played.raw" 2>"$WORK/parec.log" &
-RECORDER=$!
-PIDS+=("$RECORDER")
-wait_for '[[ -s "$WORK/played.raw" ]]' 5 || fail "the recorder did not start"
+
+# Records the sink into $1 from 0.3 s before the caller goes on: the recorder has connected,
+# but the idle sink is still asleep (for up to two seconds) and wakes as a desktop's does.
+start_recorder() {
+  parec --device=capture.monitor --format=float32le --channels=1 --rate=44100 \
+    --latency-msec=10 >"$1" 2>"$WORK/parec.log" &
+  RECORDER=$!
+  PIDS+=("$RECORDER")
+  wait_for 'pactl list short source-outputs | grep -q .' 5 || fail "the recorder did not start"
+  sleep 0.3
+}
+# Stops the recorder once what the sink played last has reached it.
+stop_recorder() {
+  sleep 0.3
+  kill -INT "$RECORDER"
+  wait "$RECORDER" 2>/dev/null || true
+}
 
 # Start the program and wait for its window.
 started=$(date +%s%N)
@@ -63,10 +77,10 @@ WINDOW=$(find_window '^Yammle Tolvex v1\.05$' 20) || fail "the window did not ap
 echo "start-up to a visible window: $(( ($(date +%s%N) - started) / 1000000 )) ms"
 
 # Click Play like a user: the button stands at 400..510 × 28..118 below the menu bar.
+start_recorder "$WORK/played.raw"
 xdotool mousemove --window "$WINDOW" 455 95 click 1
 sleep $((DURATION_MS / 1000 + 2))
-kill -INT $RECORDER
-wait $RECORDER 2>/dev/null || true
+stop_recorder
 
 # File > Save through the real menu and Qt's own dialog, typing a name without extension.
 # A loaded machine may open the menu after the keys were sent, so the user tries again.
@@ -88,10 +102,30 @@ size=$(stat -c %s "$WORK/e2e-take.yt")
 [[ $size -eq $((8 * (TOTAL_SAMPLES + 1))) ]] || fail "saved $size bytes, not 8 × ($TOTAL_SAMPLES + 1)"
 echo "saved $size bytes"
 
+# The yardstick: `pacat` plays the saved sequence's samples on the sink, asleep again and
+# recorded the same way.
+python3 -c '
+import array, sys
+values = array.array("d")
+values.frombytes(open(sys.argv[1], "rb").read())
+array.array("f", values[: int(sys.argv[2])]).tofile(open(sys.argv[3], "wb"))
+' "$WORK/e2e-take.yt" "$TOTAL_SAMPLES" "$WORK/e2e-take.f32"
+sleep 0.5
+start_recorder "$WORK/pacat.raw"
+pacat --playback --device=capture --format=float32le --channels=1 --rate=44100 \
+  "$WORK/e2e-take.f32"
+stop_recorder
+echo -n "pacat: "
+pacat_found=$(python3 "$HERE/match_recording.py" "$WORK/pacat.raw" "$WORK/e2e-take.yt" \
+  "$TOTAL_SAMPLES" 0) || fail "pacat's playback was not recorded: $pacat_found"
+echo "$pacat_found"
+pacat_lost=$(grep -o '[0-9]* lost at the start' <<<"$pacat_found" | cut -d' ' -f1)
+
 # The sound that was played is the sequence just saved: every sample of it up to the last,
-# in order, then silence.
-python3 "$HERE/match_recording.py" "$WORK/played.raw" "$WORK/e2e-take.yt" "$TOTAL_SAMPLES" ||
-  fail "the recording does not hold the sequence"
+# in order, then silence, losing at most 5 ms (220 samples) more of its start than pacat.
+echo -n "window: "
+python3 "$HERE/match_recording.py" "$WORK/played.raw" "$WORK/e2e-take.yt" "$TOTAL_SAMPLES" \
+  0.97 $((pacat_lost + 220)) || fail "the recording does not hold the sequence"
 
 # The close box: the program ends with code 0.
 python3 "$HERE/x11_close_request.py" "$WINDOW"
