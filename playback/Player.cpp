@@ -126,8 +126,8 @@ int Player::audioCallback(const void* /*input*/, void* output, unsigned long fra
     const int64_t soundEnd = session.leadInFrames + session.samplesToHandOut;
     // Where the lead-in and the sound end within this request.
     const auto frameOf = [&](int64_t streamFrame) {
-        return static_cast<unsigned long>(std::clamp<int64_t>(
-            streamFrame - framesBefore, 0, static_cast<int64_t>(frameCount)));
+        return static_cast<unsigned long>(
+            std::clamp<int64_t>(streamFrame - framesBefore, 0, static_cast<int64_t>(frameCount)));
     };
     const unsigned long soundFrom = frameOf(session.leadInFrames);
     const unsigned long soundTo = frameOf(soundEnd);

@@ -113,8 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{SinkRewinds::Allowed, SoundServer::Recorder::Warm, 2000},
                     StartCase{SinkRewinds::Forbidden, SoundServer::Recorder::Cold, 1000}),
     [](const testing::TestParamInfo<StartCase>& info) {
-        return std::string(info.param.rewinds == SinkRewinds::Allowed ? "Rewinding"
-                                                                        : "NoRewinds") +
+        return std::string(info.param.rewinds == SinkRewinds::Allowed ? "Rewinding" : "NoRewinds") +
                (info.param.recorder == SoundServer::Recorder::Cold ? "Waking" : "Running") +
                std::to_string(info.param.durationMs) + "ms";
     });

@@ -131,9 +131,10 @@ struct WaitCase {
 };
 
 // The stream is stopped once its last sample has left the output: the lead-in and 1000 ms of
-// sound (44100 samples) plus the output's delay. That delay is the host's figure for each request, or the
-// stream's reported latency (0.35 s here) when the host's is missing or absurd. A stream that
-// stops early ends the wait within one step; an output that never plays, at the bound.
+// sound (44100 samples) plus the output's delay. That delay is the host's figure for each
+// request, or the stream's reported latency (0.35 s here) when the host's is missing or
+// absurd. A stream that stops early ends the wait within one step; an output that never
+// plays, at the bound.
 TEST(PlayerTest, TheWaitEndsWhenTheLastSampleHasLeftTheOutput) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double sound = 1.0 + static_cast<double>(Player::LEAD_IN_FRAMES) / SAMPLE_RATE;

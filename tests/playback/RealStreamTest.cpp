@@ -205,8 +205,7 @@ TEST_P(FreshPlayTest, EverySampleUpToTheLastIsHeard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sinks, FreshPlayTest,
-    testing::ValuesIn([] {
+    Sinks, FreshPlayTest, testing::ValuesIn([] {
         std::vector<FreshPlay> cases;
         for (const SinkRewinds rewinds : {SinkRewinds::Allowed, SinkRewinds::Forbidden}) {
             for (const auto recorder : {SoundServer::Recorder::Cold, SoundServer::Recorder::Warm}) {
@@ -253,9 +252,8 @@ TEST_P(RepeatTest, EachPressResumesWhereTheSoundStopped) {
     server.reset();
     size_t mostLost = 0;
     if (GetParam() == SinkRewinds::Allowed) {
-        const std::optional<RecordingMatch> pacat =
-            matchPacatPlayback(folder.path / "pacat", GetParam(), SoundServer::Recorder::Warm,
-                               presses[0].handedOut);
+        const std::optional<RecordingMatch> pacat = matchPacatPlayback(
+            folder.path / "pacat", GetParam(), SoundServer::Recorder::Warm, presses[0].handedOut);
         ASSERT_TRUE(pacat && pacat->found) << "pacat's playback could not be recorded";
         std::cout << "pacat: " << pacat->describe(presses[0].handedOut.size()) << "\n";
         mostLost = pacat->firstPlayed + MOST_LOST_BEYOND_PACAT;
@@ -270,7 +268,8 @@ TEST_P(RepeatTest, EachPressResumesWhereTheSoundStopped) {
         describeTimes(presses[i], match, true);
         ASSERT_TRUE(match.found);
         EXPECT_TRUE(match.lastIncluded);
-        EXPECT_LE(match.firstPlayed, mostLost) << "the press did not resume where the sound stopped";
+        EXPECT_LE(match.firstPlayed, mostLost)
+            << "the press did not resume where the sound stopped";
         recordedUpTo = match.recordedEnd();
     }
     EXPECT_EQ(state.appState.playPosition, (100000 + 3 * 30870) % loopLength);
