@@ -175,8 +175,11 @@ TEST(PlayTest, ALostSoundServerEndsThePlayback) {
     writeSequenceValues(folder / "long.yt", std::vector<double>(176401, 0.1));
 
     std::chrono::steady_clock::time_point killedAt;
+    // Killed a moment after the stream has joined the sink, however long the program took to
+    // get there.
     std::thread killer([&] {
-        std::this_thread::sleep_for(1s);
+        (void)server.waitForPlayingStream();
+        std::this_thread::sleep_for(300ms);
         killedAt = std::chrono::steady_clock::now();
         server.kill();
     });

@@ -292,8 +292,11 @@ TEST_F(RealStreamTest, ALostSoundServerEndsThePlayback) {
     Player player(errorHandler, portAudio);
 
     Clock::time_point killedAt;
+    // Killed a moment after the stream has joined the sink, however long PortAudio took to
+    // get there.
     std::thread killer([&] {
-        std::this_thread::sleep_for(1s);
+        (void)server->waitForPlayingStream();
+        std::this_thread::sleep_for(300ms);
         killedAt = Clock::now();
         server->kill();
     });

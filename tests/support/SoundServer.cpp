@@ -68,6 +68,12 @@ void SoundServer::kill() {
     server.stop(SIGKILL);
 }
 
+bool SoundServer::waitForPlayingStream() const {
+    return waitFor(
+        [] { return std::system("pactl list short sink-inputs 2>/dev/null | grep -q .") == 0; },
+        10000ms);
+}
+
 bool SoundServer::startRecording(const std::filesystem::path& path, Recorder mode) {
     recordingPath = path;
     // A short record latency makes the recorder deliver at once instead of in large chunks.

@@ -32,6 +32,8 @@ class SoundServer {
 
     // Ends the server at once, as a crash would.
     void kill();
+    // Waits until a stream plays into the sink; false after a few seconds without one.
+    [[nodiscard]] bool waitForPlayingStream() const;
 
     // Records the sink's monitor as raw float32 into path. With Warm, returns once data is
     // arriving (the sink then runs at the recorder's short latency); with Cold, as soon as
