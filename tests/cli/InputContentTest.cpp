@@ -15,11 +15,20 @@ namespace yammle {
 
 namespace {
 
-std::vector<std::string> commandOn(const std::string& command, const std::string& input) {
-    std::vector<std::string> arguments = {"10", YAMMLE_BINARY, command, input};
+// The arguments of command on input; convert writes out.wav.
+std::vector<std::string> argumentsOn(const std::string& command, const std::string& input) {
+    std::vector<std::string> arguments = {command, input};
     if (command == "convert") {
         arguments.push_back("out.wav");
     }
+    return arguments;
+}
+
+// The same under `timeout 10`.
+std::vector<std::string> commandOn(const std::string& command, const std::string& input) {
+    std::vector<std::string> arguments = {"10", YAMMLE_BINARY};
+    const std::vector<std::string> own = argumentsOn(command, input);
+    arguments.insert(arguments.end(), own.begin(), own.end());
     return arguments;
 }
 
@@ -199,9 +208,10 @@ TEST(InputContentTest, CutShortSoundFilesAreReadToTheirEndOrRefused) {
     for (const Case& c : cases) {
         for (const std::string command : {"info", "convert"}) {
             SCOPED_TRACE(command + " " + c.input);
-            std::vector<std::string> arguments = {command, c.input};
-            if (command == "convert") {
-                arguments.push_back("out.wav");
+            std::vector<std::string> arguments = argumentsOn(command, c.input);
+            if (command ==
+                "convert") { // float: decoded Ogg overshoots ±1, which is no concern here
+                arguments.insert(arguments.end(), {"--format", "float"});
             }
             const RunResult run = runYammle(folder.path, arguments);
             EXPECT_EQ(run.exitCode, c.exitCode);
@@ -243,11 +253,7 @@ TEST(InputContentTest, InputsThatAreNoSoundAreRefusedWithTheirReason) {
     for (const auto& [input, reason] : cases) {
         for (const std::string command : {"info", "convert", "play"}) {
             SCOPED_TRACE(command + " " + input);
-            std::vector<std::string> arguments = {command, input};
-            if (command == "convert") {
-                arguments.push_back("out.wav");
-            }
-            const RunResult run = runYammle(folder.path, arguments);
+            const RunResult run = runYammle(folder.path, argumentsOn(command, input));
             EXPECT_EQ(run.exitCode, 2);
             EXPECT_EQ(run.err, "yammle: cannot read " + input + ": " + reason);
         }
@@ -272,6 +278,8 @@ TEST(InputContentTest, LargeSoundFilesAreReadInLittleMemory) {
         {YAMMLE_BINARY, "convert", longPath, (folder / "out.flac").string()},
         {YAMMLE_BINARY, "convert", stereoPath, (folder / "out.ogg").string(), "--loudness", "-20"},
     };
+    // The child is started with vfork, so its peak counts the test's own before the program
+    // replaced it: an upper bound, and a small one.
     constexpr long BOUND_KB = 100 * 1024;
     for (const auto& arguments : runs) {
         SCOPED_TRACE(::testing::PrintToString(arguments));
