@@ -46,7 +46,7 @@ bool AudioSprite::add(std::span<const double> played, const GeneratorSettings& s
         reportCannotWrite(request.outputPath, error, console);
         return false;
     }
-    reportPeakLimit(request.outputPath, request.format, loudness, console, notices);
+    reportLoudness(request.outputPath, request.format, loudness, console, notices);
 
     const int32_t rate = request.format.sampleRateHz;
     const int64_t length = static_cast<int64_t>(samples.size()) - offset;

@@ -1,85 +1,118 @@
 // `yammle convert`: a sequence file or standard audio file to another kind of file.
 #include "cli/ConvertSubcommand.h"
 
+#include "cli/Loudness.h"
 #include "cli/ReportedFiles.h"
 #include "cli/Resampler.h"
 #include "cli/SequenceOutput.h"
+
+#include <vector>
 
 namespace yammle {
 
 namespace {
 
 // Reads the input once to learn whether it can be converted at all, so that nothing is written
-// for a file that is not sound or holds non-finite samples, and how many samples it holds.
-std::optional<InputProblem> checkInput(const std::filesystem::path& path, InputShape& shape,
-                                       int64_t& sampleCount) {
+// for a file that is not sound or holds non-finite samples.
+std::optional<InputProblem> checkInput(const std::filesystem::path& path, InputShape& shape) {
     SampleLevels levels;
     const std::optional<InputProblem> problem = measureInput(path, levels, shape);
-    sampleCount = levels.count();
     return problem ? problem : nonFiniteProblem(levels);
 }
 
-// A sequence file goes through in blocks, resampled on the way when asked, whatever its size.
-ExitCode streamConversion(const ConvertRequest& request, int64_t sampleCount, Console& console) {
-    SequenceOutputStream output(request.outputPath, request.outputKind, request.format);
+// Why a pass over the input stopped: the input could not be read, or resampling or the
+// receiver of the samples failed.
+struct PassFailure {
+    std::optional<InputProblem> inputProblem;
+    std::string resamplerError;
+};
+
+// Hands the input's samples to onBlock as the output holds them: read in blocks and brought to
+// the output's rate on the way, so that a file of any size needs little memory.
+bool passOverInput(const ConvertRequest& request, const SampleBlockHandler& onBlock,
+                   PassFailure& failure) {
     const bool resampling =
         request.outputKind != OutputKind::Sequence && request.format.sampleRateHz != SAMPLE_RATE_HZ;
-    StreamingResampler resampler(SAMPLE_RATE_HZ, request.format.sampleRateHz, sampleCount);
-    if (!output.open() || (resampling && !resampler.open())) {
-        reportCannotWrite(request.outputPath,
-                          output.error().empty() ? resampler.error() : output.error(), console);
-        return ExitCode::Failure;
+    StreamingResampler resampler(SAMPLE_RATE_HZ, request.format.sampleRateHz);
+    bool handed = true;
+    if (resampling && !resampler.open()) {
+        failure.resamplerError = resampler.error();
+        return false;
     }
-    const ResampledBlockHandler write = [&output](std::span<const double> block) {
-        return output.write(block);
-    };
     InputShape shape;
-    bool written = true;
-    const std::optional<InputProblem> problem = readInputBlocks(
+    failure.inputProblem = readInputBlocks(
         request.inputPath,
         [&](std::span<const double> block) {
-            written = resampling ? resampler.feed(block, write) : write(block);
-            return written;
+            handed = resampling ? resampler.feed(block, onBlock) : onBlock(block);
+            return handed;
         },
         shape);
-    written = written && !problem && (!resampling || resampler.finish(write)) && output.finish(0.0);
-    if (problem) {
-        return reportInputProblem(request.inputPath, *problem, console);
+    if (failure.inputProblem) {
+        return false;
     }
-    if (!written) {
-        reportCannotWrite(request.outputPath,
-                          output.error().empty() ? resampler.error() : output.error(), console);
-        return ExitCode::Failure;
+    if (!handed || (resampling && !resampler.finish(onBlock))) {
+        failure.resamplerError = resampler.error();
+        return false;
     }
-    reportClipping(request.outputPath, output.clippedCount(), request.format.sampleRateHz, console);
-    return ExitCode::Success;
+    return true;
+}
+
+ExitCode reportPassFailure(const ConvertRequest& request, const PassFailure& failure,
+                           const std::string& outputError, Console& console) {
+    if (failure.inputProblem) {
+        return reportInputProblem(request.inputPath, *failure.inputProblem, console);
+    }
+    reportCannotWrite(request.outputPath,
+                      outputError.empty() ? failure.resamplerError : outputError, console);
+    return ExitCode::Failure;
 }
 
 } // namespace
 
 ExitCode runConvert(const ConvertRequest& request, Console& console) {
     InputShape shape;
-    int64_t sampleCount = 0;
-    if (const auto problem = checkInput(request.inputPath, shape, sampleCount)) {
+    if (const auto problem = checkInput(request.inputPath, shape)) {
         return reportInputProblem(request.inputPath, *problem, console);
     }
     reportInputShape(request.inputPath, shape, console);
-    // A loudness target needs the whole sound measured before the first sample is written.
-    if (!shape.standardAudio && !request.format.loudnessLufs) {
-        return streamConversion(request, sampleCount, console);
+    PassFailure failure;
+    // A loudness target needs the whole sound measured, in passes of its own, before the first
+    // sample is written.
+    LoudnessGain loudness;
+    if (request.format.loudnessLufs) {
+        const std::optional<LoudnessGain> found = findLoudnessGain(
+            [&](const LoudnessBlockHandler& onBlock) {
+                return passOverInput(request, onBlock, failure);
+            },
+            request.format.sampleRateHz, *request.format.loudnessLufs);
+        if (!found) {
+            return reportPassFailure(request, failure, "", console);
+        }
+        loudness = *found;
     }
-    // Standard audio is read whole (mixed to mono and brought to 44100 Hz on the way), and so is
-    // a sequence file that is to reach a loudness target.
-    LoadedSequence sequence;
-    RunNotices notices;
-    InputShape loadedShape;
-    if (const auto problem = loadSequenceInput(request.inputPath, sequence, loadedShape)) {
-        return reportInputProblem(request.inputPath, *problem, console);
-    }
-    if (!writeOutputOrReport(request.outputPath, request.outputKind, request.format,
-                             sequence.buffer, sequence.totalSamples, console, notices)) {
+    SequenceOutputStream output(request.outputPath, request.outputKind, request.format);
+    if (!output.open()) {
+        reportCannotWrite(request.outputPath, output.error(), console);
         return ExitCode::Failure;
     }
+    const double gain = loudness.factor();
+    std::vector<double> scaled;
+    const SampleBlockHandler write = [&](std::span<const double> block) {
+        if (!request.format.loudnessLufs) {
+            return output.write(block);
+        }
+        scaled.assign(block.begin(), block.end());
+        for (double& sample : scaled) {
+            sample *= gain;
+        }
+        return output.write(scaled);
+    };
+    if (!passOverInput(request, write, failure) || !output.finish(0.0)) {
+        return reportPassFailure(request, failure, output.error(), console);
+    }
+    reportClipping(request.outputPath, output.clippedCount(), request.format.sampleRateHz, console);
+    RunNotices notices;
+    reportLoudness(request.outputPath, request.format, loudness, console, notices);
     return ExitCode::Success;
 }
 

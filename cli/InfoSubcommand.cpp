@@ -72,7 +72,7 @@ ExitCode runInfo(const InfoRequest& request, std::ostream& out, Console& console
         problem = contentProblem(levels, shape);
     }
     if (!problem && levels.count() > std::numeric_limits<int32_t>::max()) {
-        problem = InputProblem{ExitCode::BadInput, "it holds more samples than a sequence can"};
+        problem = tooLongProblem();
     }
     if (problem) {
         return reportInputProblem(request.inputPath, *problem, console);

@@ -63,19 +63,54 @@ std::optional<LoudnessMeasurement> LoudnessMeter::finish() {
     return measurement;
 }
 
-std::optional<LoudnessMeasurement> measureLoudness(std::span<const double> samples,
-                                                   int32_t sampleRateHz) {
+namespace {
+
+// Measures the sound that pass goes through, raised by raisedDb; false when the pass failed.
+bool measurePass(const SoundPass& pass, int32_t sampleRateHz, double raisedDb,
+                 std::optional<LoudnessMeasurement>& measurement) {
     LoudnessMeter meter(sampleRateHz);
-    if (!meter.add(samples)) {
-        return std::nullopt;
-    }
-    return meter.finish();
+    const double gain = std::pow(10.0, raisedDb / 20.0);
+    std::vector<double> raised;
+    bool metered = true;
+    const bool passed = pass([&](std::span<const double> block) {
+        if (raisedDb != 0.0) {
+            raised.assign(block.begin(), block.end());
+            for (double& sample : raised) {
+                sample *= gain;
+            }
+            block = raised;
+        }
+        metered = metered && meter.add(block);
+        return true;
+    });
+    measurement = metered ? meter.finish() : std::nullopt;
+    return passed;
 }
 
-LoudnessGain normalizeLoudness(std::vector<double>& samples, int32_t sampleRateHz,
-                               double targetLufs) {
+} // namespace
+
+double LoudnessGain::factor() const {
+    return measured ? std::pow(10.0, gainDb / 20.0) : 1.0;
+}
+
+std::optional<LoudnessGain> findLoudnessGain(const SoundPass& pass, int32_t sampleRateHz,
+                                             double targetLufs) {
+    std::optional<LoudnessMeasurement> measured;
+    if (!measurePass(pass, sampleRateHz, 0.0, measured)) {
+        return std::nullopt;
+    }
+    // Every gating block below the absolute gate: the loudness the sound would have without
+    // that gate, found with the sound raised and taken back down by as much.
+    if (measured && !std::isfinite(measured->integratedLufs) &&
+        measured->truePeakDbtp >= QUIETEST_MEASURED_DBTP) {
+        const double raisedDb = -measured->truePeakDbtp;
+        std::optional<LoudnessMeasurement> raised;
+        if (!measurePass(pass, sampleRateHz, raisedDb, raised)) {
+            return std::nullopt;
+        }
+        measured->integratedLufs = raised ? raised->integratedLufs - raisedDb : -HUGE_VAL;
+    }
     LoudnessGain result;
-    const std::optional<LoudnessMeasurement> measured = measureLoudness(samples, sampleRateHz);
     if (!measured || !std::isfinite(measured->integratedLufs) ||
         !std::isfinite(measured->truePeakDbtp)) {
         return result;
@@ -88,7 +123,17 @@ LoudnessGain normalizeLoudness(std::vector<double>& samples, int32_t sampleRateH
         result.peakLimited = true;
     }
     result.reachedLufs = measured->integratedLufs + result.gainDb;
-    const double gain = std::pow(10.0, result.gainDb / 20.0);
+    return result;
+}
+
+LoudnessGain normalizeLoudness(std::vector<double>& samples, int32_t sampleRateHz,
+                               double targetLufs) {
+    const SoundPass pass = [&samples](const LoudnessBlockHandler& onBlock) {
+        return onBlock(samples);
+    };
+    const LoudnessGain result =
+        findLoudnessGain(pass, sampleRateHz, targetLufs).value_or(LoudnessGain{});
+    const double gain = result.factor();
     for (double& sample : samples) {
         sample *= gain;
     }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -13,6 +14,10 @@ namespace yammle {
 
 // The true peak a normalised file may reach, in dBTP.
 inline constexpr double TRUE_PEAK_CEILING_DBTP = -1.0;
+
+// The quietest true peak of a sound that is measured, in dBTP; under it lies the noise of a
+// silent 16-bit file (dither peaks near -85 dBTP), which is silence.
+inline constexpr double QUIETEST_MEASURED_DBTP = -80.0;
 
 struct LoudnessMeasurement {
     double integratedLufs = 0.0; // -infinity for silence
@@ -42,20 +47,32 @@ class LoudnessMeter {
     bool failed = false;
 };
 
-// The measurement of samples that are all at hand.
-[[nodiscard]] std::optional<LoudnessMeasurement> measureLoudness(std::span<const double> samples,
-                                                                 int32_t sampleRateHz);
-
 struct LoudnessGain {
-    bool measured = false;    // false: silence or a failed measurement; samples unchanged
+    bool measured = false;    // false: nothing measurable (silence) or a failed measurement;
+                              // the samples are left as they are
     double gainDb = 0.0;      // the gain applied
     double reachedLufs = 0.0; // the integrated loudness after the gain
     bool peakLimited = false; // the target would have put the true peak above the ceiling
+
+    // The factor each sample is multiplied by.
+    [[nodiscard]] double factor() const;
 };
 
-// Scales samples to the target integrated loudness, or less where the true peak would
-// otherwise exceed the ceiling (kept a little below it, so that rounding to whole steps in a
-// PCM file cannot lift it over).
+using LoudnessBlockHandler = std::function<bool(std::span<const double>)>;
+
+// Hands every sample of a sound to onBlock in order, each time it is called; false when they
+// could not all be handed over.
+using SoundPass = std::function<bool(const LoudnessBlockHandler& onBlock)>;
+
+// The gain that brings the sound that pass goes through to the target integrated loudness, or
+// less where the true peak would otherwise exceed the ceiling (kept a little below it, so that
+// rounding to whole steps in a PCM file cannot lift it over). A sound too quiet for any gating
+// block to pass the absolute gate (-70 LUFS) is measured in a second pass, raised to a true peak
+// of 0 dBTP, unless its true peak is under QUIETEST_MEASURED_DBTP. Nothing when a pass failed.
+[[nodiscard]] std::optional<LoudnessGain> findLoudnessGain(const SoundPass& pass,
+                                                           int32_t sampleRateHz, double targetLufs);
+
+// Scales samples to the target integrated loudness (see findLoudnessGain).
 [[nodiscard]] LoudnessGain normalizeLoudness(std::vector<double>& samples, int32_t sampleRateHz,
                                              double targetLufs);
 

@@ -9,6 +9,45 @@
 
 namespace yammle {
 
+namespace {
+
+std::string secondsText(int64_t frames, int32_t sampleRateHz) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.2f s", static_cast<double>(frames) / sampleRateHz);
+    return text.data();
+}
+
+void reportShortfall(const std::filesystem::path& path, const SoundShortfall& shortfall,
+                     Console& console) {
+    const std::string missing =
+        shortfall.framesMissing >= 0
+            ? "the last " + std::to_string(shortfall.framesMissing) + " frames (" +
+                  secondsText(shortfall.framesMissing, shortfall.sampleRateHz) +
+                  ") that its header declares are missing"
+            : "how much is missing the file does not say";
+    console.message("yammle: warning: " + path.string() + " is cut short or damaged after " +
+                    secondsText(shortfall.framesRead, shortfall.sampleRateHz) + ": " + missing +
+                    "; it is read as far as it goes");
+}
+
+void reportPeakLimit(const std::filesystem::path& path, const AudioFormat& format,
+                     const LoudnessGain& loudness, Console& console, RunNotices& notices) {
+    if (!loudness.peakLimited || notices.peakLimitTold) {
+        return;
+    }
+    notices.peakLimitTold = true;
+    std::array<char, 160> text{};
+    std::snprintf(text.data(), text.size(),
+                  "at %.1f LUFS the true peak would exceed %.0f dBTP: the gain was lowered, so ",
+                  *format.loudnessLufs, TRUE_PEAK_CEILING_DBTP);
+    std::array<char, 32> reached{};
+    std::snprintf(reached.data(), reached.size(), "%.1f LUFS", loudness.reachedLufs);
+    console.message("yammle: note: " + std::string(text.data()) + path.string() + " reaches " +
+                    reached.data() + " (said once per run; other files may be quieter too)");
+}
+
+} // namespace
+
 ExitCode reportInputProblem(const std::filesystem::path& path, const InputProblem& problem,
                             Console& console) {
     console.message("yammle: cannot read " + path.string() + ": " + problem.reason);
@@ -22,6 +61,9 @@ void reportInputShape(const std::filesystem::path& path, const InputShape& shape
                         std::to_string(shape.incompleteBytes) +
                         " bytes that make no whole sample (the size is not a multiple of 8); "
                         "they are left out");
+    }
+    if (shape.shortfall) {
+        reportShortfall(path, *shape.shortfall, console);
     }
 }
 
@@ -46,7 +88,7 @@ bool writeOutputOrReport(const std::filesystem::path& path, OutputKind kind,
         return false;
     }
     reportClipping(path, written.clippedCount, format.sampleRateHz, console);
-    reportPeakLimit(path, format, written.loudness, console, notices);
+    reportLoudness(path, format, written.loudness, console, notices);
     return true;
 }
 
@@ -58,20 +100,21 @@ bool putInPlaceOrReport(OutputBatch& batch, Console& console) {
     return true;
 }
 
-void reportPeakLimit(const std::filesystem::path& path, const AudioFormat& format,
-                     const LoudnessGain& loudness, Console& console, RunNotices& notices) {
-    if (!loudness.peakLimited || notices.peakLimitTold || !format.loudnessLufs) {
+void reportLoudness(const std::filesystem::path& path, const AudioFormat& format,
+                    const LoudnessGain& loudness, Console& console, RunNotices& notices) {
+    if (!format.loudnessLufs) {
         return;
     }
-    notices.peakLimitTold = true;
-    std::array<char, 160> text{};
-    std::snprintf(text.data(), text.size(),
-                  "at %.1f LUFS the true peak would exceed %.0f dBTP: the gain was lowered, so ",
-                  *format.loudnessLufs, TRUE_PEAK_CEILING_DBTP);
-    std::array<char, 32> reached{};
-    std::snprintf(reached.data(), reached.size(), "%.1f LUFS", loudness.reachedLufs);
-    console.message("yammle: note: " + std::string(text.data()) + path.string() + " reaches " +
-                    reached.data() + " (said once per run; other files may be quieter too)");
+    if (!loudness.measured) {
+        std::array<char, 160> text{};
+        std::snprintf(text.data(), text.size(),
+                      " holds nothing to measure (silence, or a true peak under %.0f dBTP): it "
+                      "was left as it is, not brought to %.1f LUFS",
+                      QUIETEST_MEASURED_DBTP, *format.loudnessLufs);
+        console.message("yammle: note: " + path.string() + text.data());
+        return;
+    }
+    reportPeakLimit(path, format, loudness, console, notices);
 }
 
 void reportClipping(const std::filesystem::path& path, int64_t clippedCount, int32_t sampleRateHz,

@@ -24,7 +24,8 @@ struct RunNotices {
 [[nodiscard]] ExitCode reportInputProblem(const std::filesystem::path& path,
                                           const InputProblem& problem, Console& console);
 
-// Tells of a sequence file's final group of fewer than 8 bytes, which is left out.
+// Tells of a sequence file's final group of fewer than 8 bytes, which is left out, and of a
+// sound file that ends before its header says, with how much is missing.
 void reportInputShape(const std::filesystem::path& path, const InputShape& shape, Console& console);
 
 // loadSequenceInput with its problems reported; Success when the sequence was loaded.
@@ -32,9 +33,8 @@ void reportInputShape(const std::filesystem::path& path, const InputShape& shape
                                          LoadedSequence& sequence, Console& console);
 
 // Writes the sequence (see writeSequenceOutput); prints "yammle: cannot write PATH: why" on
-// failure, a warning with the number of clipped samples when there were any, and (once per
-// run) a note when a loudness target had to give way to the true-peak ceiling. With a batch, a
-// regular file is put into place by the batch.
+// failure, a warning with the number of clipped samples when there were any, and the notes of
+// reportLoudness. With a batch, a regular file is put into place by the batch.
 [[nodiscard]] bool writeOutputOrReport(const std::filesystem::path& path, OutputKind kind,
                                        const AudioFormat& format, const SequenceBuffer& buffer,
                                        int32_t totalSamples, Console& console, RunNotices& notices,
@@ -43,10 +43,11 @@ void reportInputShape(const std::filesystem::path& path, const InputShape& shape
 // Puts the batch's files into place; prints "yammle: cannot write PATH: why" on failure.
 [[nodiscard]] bool putInPlaceOrReport(OutputBatch& batch, Console& console);
 
-// The once-per-run note that a file was made quieter than the loudness target to keep its true
-// peak under the ceiling.
-void reportPeakLimit(const std::filesystem::path& path, const AudioFormat& format,
-                     const LoudnessGain& loudness, Console& console, RunNotices& notices);
+// With a loudness target: the once-per-run note that a file was made quieter than the target
+// to keep its true peak under the ceiling, and the note that a file with nothing to measure
+// (silence) was left as it is.
+void reportLoudness(const std::filesystem::path& path, const AudioFormat& format,
+                    const LoudnessGain& loudness, Console& console, RunNotices& notices);
 
 // The warning for samples beyond ±1 limited to ±1 in the file at path.
 void reportClipping(const std::filesystem::path& path, int64_t clippedCount, int32_t sampleRateHz,

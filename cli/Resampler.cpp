@@ -19,9 +19,8 @@ int64_t resampledLength(int64_t inputCount, int32_t fromRateHz, int32_t toRateHz
     return (inputCount * toRateHz + fromRateHz / 2) / fromRateHz;
 }
 
-StreamingResampler::StreamingResampler(int32_t fromRateHz, int32_t toRateHz, int64_t inputCount)
-    : ratio(static_cast<double>(toRateHz) / fromRateHz),
-      expectedCount(resampledLength(inputCount, fromRateHz, toRateHz)),
+StreamingResampler::StreamingResampler(int32_t fromRateHz, int32_t toRateHz)
+    : fromRateHz(fromRateHz), toRateHz(toRateHz), ratio(static_cast<double>(toRateHz) / fromRateHz),
       outputFloats(OUTPUT_BLOCK + OUTPUT_MARGIN) {}
 
 StreamingResampler::~StreamingResampler() {
@@ -84,11 +83,13 @@ bool StreamingResampler::convert(bool endOfInput, const ResampledBlockHandler& o
 bool StreamingResampler::feed(std::span<const double> input,
                               const ResampledBlockHandler& onOutput) {
     inputFloats.assign(input.begin(), input.end());
+    fedCount += static_cast<int64_t>(input.size());
     return convert(false, onOutput);
 }
 
 bool StreamingResampler::finish(const ResampledBlockHandler& onOutput) {
     inputFloats.clear();
+    expectedCount = resampledLength(fedCount, fromRateHz, toRateHz);
     if (!convert(true, onOutput)) {
         return false;
     }
@@ -106,7 +107,7 @@ bool resample(std::span<const double> input, int32_t fromRateHz, int32_t toRateH
     output.clear();
     output.reserve(static_cast<size_t>(
         resampledLength(static_cast<int64_t>(input.size()), fromRateHz, toRateHz)));
-    StreamingResampler resampler(fromRateHz, toRateHz, static_cast<int64_t>(input.size()));
+    StreamingResampler resampler(fromRateHz, toRateHz);
     const auto keep = [&output](std::span<const double> block) {
         output.insert(output.end(), block.begin(), block.end());
         return true;

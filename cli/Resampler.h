@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,12 +18,12 @@ namespace yammle {
 
 using ResampledBlockHandler = std::function<bool(std::span<const double>)>;
 
-// Converts a run of inputCount samples fed in blocks, handing out exactly
-// resampledLength(inputCount, ...) samples (SRC_SINC_BEST_QUALITY) as they are made, so that a
-// long run needs little memory. The converter works in 32-bit float.
+// Converts a run of samples fed in blocks, handing out exactly resampledLength(count of samples
+// fed, ...) samples (SRC_SINC_BEST_QUALITY) as they are made, so that a long run needs little
+// memory, even one whose length is known only at its end. The converter works in 32-bit float.
 class StreamingResampler {
   public:
-    StreamingResampler(int32_t fromRateHz, int32_t toRateHz, int64_t inputCount);
+    StreamingResampler(int32_t fromRateHz, int32_t toRateHz);
     ~StreamingResampler();
     StreamingResampler(const StreamingResampler&) = delete;
     StreamingResampler& operator=(const StreamingResampler&) = delete;
@@ -39,8 +40,13 @@ class StreamingResampler {
     bool convert(bool endOfInput, const ResampledBlockHandler& onOutput);
     bool handOut(size_t count, const ResampledBlockHandler& onOutput);
 
+    int32_t fromRateHz;
+    int32_t toRateHz;
     double ratio;
-    int64_t expectedCount;
+    int64_t fedCount = 0;
+    // Known once the input has ended; until then the converter's output, which lags behind its
+    // input by half its filter's length, cannot reach it.
+    int64_t expectedCount = std::numeric_limits<int64_t>::max();
     int64_t handedOut = 0;
     SRC_STATE_tag* converter = nullptr;
     std::vector<float> inputFloats;

@@ -2,7 +2,7 @@
 // content, or else a sequence file.
 #include "cli/SequenceInput.h"
 
-#include "cli/Resampler.h"
+#include "cli/SoundFileReader.h"
 #include "core/Constants.h"
 #include "file/InputFile.h"
 #include "file/SampleBytes.h"
@@ -12,8 +12,8 @@
 #include <limits>
 #include <memory>
 #include <new>
-#include <sndfile.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -22,11 +22,6 @@ namespace yammle {
 namespace {
 
 constexpr size_t BLOCK_SAMPLES = 65536;
-
-struct SoundFileCloser {
-    void operator()(SNDFILE* sound) const { sf_close(sound); }
-};
-using SoundFile = std::unique_ptr<SNDFILE, SoundFileCloser>;
 
 struct DescriptorCloser {
     int descriptor;
@@ -39,59 +34,6 @@ std::string megabytes(uint64_t bytes) {
 
 InputProblem outOfMemory(uint64_t bytes) {
     return {ExitCode::Failure, "not enough memory: reading it needs " + megabytes(bytes)};
-}
-
-// MPEG audio has no header, only a frame sync of 12 bits, which the first sample of a sequence
-// file can hold by chance: it counts only under its own name.
-bool recognisedAsAudio(const SF_INFO& info, const std::filesystem::path& path) {
-    return (info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_MPEG || path.extension() == ".mp3";
-}
-
-// Reads to the end of the file rather than trusting its frame count: a file written to a pipe
-// (FLAC, for one) cannot go back to fill in its length.
-std::optional<InputProblem> readStandardAudio(SNDFILE* sound, const SF_INFO& info,
-                                              const SampleBlockHandler& onBlock) {
-    const int32_t sequenceRateHz = SAMPLE_RATE_HZ;
-    const int64_t longest = std::numeric_limits<int32_t>::max() - 1;
-    const auto channels = static_cast<size_t>(info.channels);
-    std::vector<double> mono;
-    std::vector<double> interleaved;
-    try {
-        if (info.frames > 0 && info.frames <= longest) {
-            mono.reserve(static_cast<size_t>(info.frames));
-        }
-        interleaved.resize(BLOCK_SAMPLES * channels);
-    } catch (const std::bad_alloc&) {
-        return outOfMemory(static_cast<uint64_t>(info.frames) * sizeof(double));
-    }
-    sf_count_t got = 0;
-    while ((got = sf_readf_double(sound, interleaved.data(), BLOCK_SAMPLES)) > 0) {
-        if (static_cast<int64_t>(mono.size()) + got > longest ||
-            resampledLength(static_cast<int64_t>(mono.size()) + got, info.samplerate,
-                            sequenceRateHz) > longest) {
-            return InputProblem{ExitCode::BadInput, "the file is too long for a sequence"};
-        }
-        for (size_t frame = 0; frame < static_cast<size_t>(got); ++frame) {
-            double sum = 0.0;
-            for (size_t channel = 0; channel < channels; ++channel) {
-                sum += interleaved[frame * channels + channel];
-            }
-            mono.push_back(sum / info.channels);
-        }
-    }
-    if (sf_error(sound) != SF_ERR_NO_ERROR) {
-        return InputProblem{ExitCode::Failure, sf_strerror(sound)};
-    }
-    if (info.samplerate != sequenceRateHz) {
-        std::vector<double> resampled;
-        std::string error;
-        if (!resample(mono, info.samplerate, sequenceRateHz, resampled, error)) {
-            return InputProblem{ExitCode::Failure, error};
-        }
-        mono.swap(resampled);
-    }
-    onBlock(mono);
-    return std::nullopt;
 }
 
 std::optional<InputProblem> readSequenceFile(const std::filesystem::path& path,
@@ -113,9 +55,28 @@ std::optional<InputProblem> readSequenceFile(const std::filesystem::path& path,
     }
     shape.incompleteBytes = reader.incompleteBytes();
     if (!reader.trailingElementLeftOut() && shape.incompleteBytes == 0) {
-        return InputProblem{ExitCode::Failure, "the file is empty"};
+        return InputProblem{ExitCode::BadInput,
+                            "the file is empty: neither a sound file nor a sequence file"};
     }
     return std::nullopt;
+}
+
+// The samples a sound file's header announces (none when it announces no length), or those a
+// sequence file's size makes room for.
+uint64_t expectedSampleCount(const std::filesystem::path& path) {
+    std::string error;
+    const int descriptor = openInputFile(path, error);
+    if (descriptor < 0) {
+        return 0;
+    }
+    const DescriptorCloser closer{descriptor};
+    SoundFileReader sound;
+    if (sound.open(descriptor, path)) {
+        return static_cast<uint64_t>(sound.announcedSampleCount().value_or(0));
+    }
+    struct stat status {};
+    return ::fstat(descriptor, &status) == 0 ? static_cast<uint64_t>(status.st_size) / SAMPLE_BYTES
+                                             : 0;
 }
 
 } // namespace
@@ -129,11 +90,10 @@ std::optional<InputProblem> readInputBlocks(const std::filesystem::path& path,
     }
     {
         const DescriptorCloser closer{descriptor};
-        SF_INFO info{};
-        const SoundFile sound(sf_open_fd(descriptor, SFM_READ, &info, SF_FALSE));
-        if (sound && recognisedAsAudio(info, path)) {
+        SoundFileReader sound;
+        if (sound.open(descriptor, path)) {
             shape.standardAudio = true;
-            return readStandardAudio(sound.get(), info, onBlock);
+            return sound.read(onBlock, shape);
         }
     }
     return readSequenceFile(path, onBlock, shape);
@@ -166,6 +126,10 @@ std::optional<InputProblem> measureInput(const std::filesystem::path& path, Samp
     return problem ? problem : contentProblem(levels, shape);
 }
 
+InputProblem tooLongProblem() {
+    return {ExitCode::BadInput, "it holds more samples than a sequence can"};
+}
+
 std::optional<InputProblem> nonFiniteProblem(const SampleLevels& levels) {
     if (levels.firstNonFiniteIndex() < 0) {
         return std::nullopt;
@@ -182,37 +146,38 @@ std::optional<InputProblem> loadSequenceInput(const std::filesystem::path& path,
     SequenceBuffer samples;
     SampleLevels levels;
     const int64_t longest = std::numeric_limits<int32_t>::max() - 1;
-    bool tooLong = false;
+    bool overLong = false;
     std::optional<InputProblem> problem;
-    // A sequence file needs its own size in memory, asked for at once so that a shortage is
-    // known before any reading, with the amount.
-    std::error_code sizeError;
-    const uintmax_t fileSize = std::filesystem::file_size(path, sizeError);
-    const uint64_t neededBytes = sizeError ? 0 : fileSize / SAMPLE_BYTES * sizeof(double);
+    // The samples the input announces are asked for at once, so that a shortage is known
+    // before any reading, with the amount.
+    const uint64_t expected = expectedSampleCount(path);
+    if (expected > static_cast<uint64_t>(longest) + 1) {
+        return tooLongProblem();
+    }
     try {
-        samples.reserve(std::min<uint64_t>(neededBytes, longest * sizeof(double)) / sizeof(double));
+        samples.reserve(expected);
     } catch (const std::bad_alloc&) {
-        return outOfMemory(neededBytes);
+        return outOfMemory(expected * sizeof(double));
     } catch (const std::length_error&) {
-        return outOfMemory(neededBytes);
+        return outOfMemory(expected * sizeof(double));
     }
     try {
         problem = readInputBlocks(
             path,
             [&](std::span<const double> block) {
                 levels.add(block);
-                tooLong = levels.count() > longest;
-                if (!tooLong) {
+                overLong = levels.count() > longest;
+                if (!overLong) {
                     samples.insert(samples.end(), block.begin(), block.end());
                 }
-                return !tooLong;
+                return !overLong;
             },
             shape);
     } catch (const std::bad_alloc&) {
         return outOfMemory((levels.count() + 1) * sizeof(double) * 2);
     }
-    if (tooLong) {
-        return InputProblem{ExitCode::BadInput, "it holds more samples than a sequence can"};
+    if (overLong) {
+        return tooLongProblem();
     }
     if (!problem) {
         problem = contentProblem(levels, shape);

@@ -155,9 +155,8 @@ TEST(UnusableFileTest, FailedWriteKeepsTheExistingFile) {
 
 TEST(UnusableFileTest, UnreadableInputExitsOne) {
     const TemporaryFolder folder;
-    writeBytes(folder / "empty.yt", "");
     std::filesystem::create_directory(folder / "folder.yt");
-    for (const std::string name : {"missing.yt", "empty.yt", "folder.yt"}) {
+    for (const std::string name : {"missing.yt", "folder.yt"}) {
         for (const std::string command : {"info", "convert", "play"}) {
             SCOPED_TRACE(command + " " + name);
             std::vector<std::string> arguments = {command, name};

@@ -148,6 +148,51 @@ TEST(LoudnessTest, ConvertNormalisesTooAndSequenceFilesAreNeverNormalised) {
     }
 }
 
+// A sound too quiet for any gating block to pass the absolute gate (-70 LUFS) used to be left
+// as it was without a word; it now reaches the target, or the true-peak ceiling with its note.
+// Silence is left as it is, and said so.
+TEST(LoudnessTest, QuietInputReachesTheTargetAndSilenceIsLeftWithANote) {
+    const TemporaryFolder folder;
+    ASSERT_EQ(runYammle(folder.path, {"render", "--seed", "9", "-o", "plain.yt"}).exitCode, 0);
+    std::vector<double> values = readSequenceValues(folder / "plain.yt");
+    double peak = 0.0;
+    for (const double value : values) {
+        peak = std::max(peak, std::fabs(value));
+    }
+    for (double& value : values) {
+        value *= std::pow(10.0, -66.0 / 20.0) / peak;
+    }
+    writeSequenceValues(folder / "quiet.yt", values);
+    writeSequenceValues(folder / "silent.yt", std::vector<double>(44101, 0.0));
+
+    const RunResult quiet = runYammle(folder.path, {"info", "quiet.yt"});
+    EXPECT_NE(quiet.out.find("\nloudness: silent\n"), std::string::npos) << quiet.out;
+
+    const RunResult reached =
+        runYammle(folder.path, {"convert", "quiet.yt", "reached.flac", "--loudness", "-30"});
+    ASSERT_EQ(reached.exitCode, 0);
+    EXPECT_EQ(reached.err, "");
+    EXPECT_NEAR(measureFile(folder / "reached.flac").integratedLufs, -30.0, 0.5);
+
+    const RunResult limited =
+        runYammle(folder.path, {"convert", "quiet.yt", "limited.wav", "--loudness", "-5"});
+    ASSERT_EQ(limited.exitCode, 0);
+    EXPECT_NE(limited.err.find("yammle: note: at -5.0 LUFS the true peak would exceed -1 dBTP"),
+              std::string::npos)
+        << limited.err;
+    const Measured atCeiling = measureFile(folder / "limited.wav");
+    EXPECT_LE(atCeiling.truePeakDbtp, -1.0);
+    EXPECT_GT(atCeiling.truePeakDbtp, -1.1);
+
+    const RunResult silent =
+        runYammle(folder.path, {"convert", "silent.yt", "silent.wav", "--loudness", "-16"});
+    EXPECT_EQ(silent.exitCode, 0);
+    EXPECT_EQ(silent.err,
+              "yammle: note: silent.wav holds nothing to measure (silence, or a true "
+              "peak under -80 dBTP): it was left as it is, not brought to -16.0 LUFS\n");
+    EXPECT_EQ(readAudioFile(folder / "silent.wav").samples, std::vector<double>(44100, 0.0));
+}
+
 } // namespace
 
 } // namespace yammle
