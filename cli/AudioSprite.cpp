@@ -6,6 +6,7 @@
 #include "cli/SequenceOutput.h"
 #include "file/JsonText.h"
 #include "file/SettingsJson.h"
+#include "file/TextFile.h"
 
 #include <cmath>
 
@@ -66,8 +67,11 @@ bool AudioSprite::add(std::span<const double> played, const GeneratorSettings& s
 }
 
 bool AudioSprite::write(Console& console) {
+    // The sound file and its manifest are one output: both wait under their temporary names
+    // until both are written, and a stop signal puts both into place or removes both.
+    OutputBatch files(OutputBatch::OnStop::AllOrNone);
     AudioFileStream audio(request.outputPath, request.outputKind, request.format.sampleFormat,
-                          request.format.sampleRateHz);
+                          request.format.sampleRateHz, &files);
     if (!audio.open() || !audio.write(samples) || !audio.finish()) {
         reportCannotWrite(request.outputPath, audio.error(), console);
         return false;
@@ -81,8 +85,15 @@ bool AudioSprite::write(Console& console) {
                         {"sprite", sprite},
                         {"babbles", babbles}};
     const std::filesystem::path manifestPath = spriteManifestPath(request.outputPath);
-    // One line per member of the sprite map and per sequence.
-    return writeTextOrReport(manifestPath, jsonText(manifest, 2) + "\n", console);
+    // One line per member of the sprite map and per sequence. The sound file alone counts
+    // among the outputs a stop signal tells of.
+    std::string error;
+    if (!writeTextFile(manifestPath, jsonText(manifest, 2) + "\n", error, &files,
+                       FileRole::Companion)) {
+        reportCannotWrite(manifestPath, error, console);
+        return false;
+    }
+    return putInPlaceOrReport(files, console);
 }
 
 } // namespace yammle

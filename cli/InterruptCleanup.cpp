@@ -8,6 +8,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
+#include <pthread.h>
 #include <string_view>
 #include <unistd.h>
 
@@ -17,6 +18,19 @@ namespace {
 
 // A signal handler reaches nothing but globals.
 std::atomic<int32_t> totalOutputs{0}; // NOLINT
+std::atomic<pid_t> mainThreadId{0};   // NOLINT
+pthread_t mainThread{};               // NOLINT: set before the handlers are installed
+
+// The program's one thread changes the list of temporary files with the stop signals held
+// back; a signal that a library's thread (a sound server's) receives meanwhile is handed on to
+// it, to be handled once the list is whole again.
+bool handedToMainThread(int signalNumber) {
+    if (::gettid() == mainThreadId.load()) {
+        return false;
+    }
+    ::pthread_kill(mainThread, signalNumber);
+    return true;
+}
 
 // Appends text to a fixed line without allocating, as a signal handler must.
 struct HandlerLine {
@@ -54,6 +68,9 @@ std::string_view signalName(int signalNumber) {
 }
 
 void stopNow(int signalNumber) {
+    if (handedToMainThread(signalNumber)) {
+        return;
+    }
     putFinishedFilesInPlace();
     removeTemporaryFiles();
     HandlerLine line;
@@ -71,6 +88,9 @@ void stopNow(int signalNumber) {
 // A reader that went away (SIGPIPE) ends the program silently, as by default, but the finished
 // files of a batch are kept and no temporary file is left.
 void endOnClosedPipe(int signalNumber) {
+    if (handedToMainThread(signalNumber)) {
+        return;
+    }
     putFinishedFilesInPlace();
     removeTemporaryFiles();
     ::_exit(128 + signalNumber);
@@ -80,6 +100,8 @@ void endOnClosedPipe(int signalNumber) {
 
 void stopCleanlyOnSignals(int32_t outputCount) {
     totalOutputs.store(outputCount);
+    mainThread = ::pthread_self();
+    mainThreadId.store(::gettid());
     struct sigaction action {};
     action.sa_handler = stopNow;
     sigfillset(&action.sa_mask); // one stop at a time

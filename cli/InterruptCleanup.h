@@ -11,7 +11,8 @@ namespace yammle {
 // into place, and ends the program with 128 + the signal's number (130, 143, 129). SIGPIPE ends
 // it as silently as by default (141), also with the finished files put into place and no
 // temporary file left. SIGXFSZ is ignored, so a write beyond the file-size limit fails with
-// "File too large" and the usual cleanup runs.
+// "File too large" and the usual cleanup runs. outputCount: the files the run writes, a sprite
+// (sound and manifest) counting as one. Called by the thread that writes the files.
 void stopCleanlyOnSignals(int32_t outputCount);
 
 } // namespace yammle

@@ -2,6 +2,7 @@
 #include "cli/SaySubcommand.h"
 
 #include "cli/InterruptCleanup.h"
+#include "cli/LeftoverCleanup.h"
 #include "cli/LineTimeline.h"
 #include "cli/MouthCueFile.h"
 #include "cli/PlaySubcommand.h"
@@ -110,6 +111,17 @@ int32_t filesWritten(const SayRequest& request, int32_t count) {
     return count * perLine + (request.timingsPath ? 1 : 0);
 }
 
+// The outputs as named, batch numbering aside: every numbered file goes beside its name.
+std::vector<std::filesystem::path> outputs(const SayRequest& request) {
+    std::vector<std::filesystem::path> named;
+    for (const auto& path : {request.outputPath, request.mouthCuesPath, request.timingsPath}) {
+        if (path) {
+            named.push_back(*path);
+        }
+    }
+    return named;
+}
+
 } // namespace
 
 uint32_t lineSeed(std::string_view text, const GeneratorSettings& settings,
@@ -209,8 +221,9 @@ ExitCode runSay(const SayRequest& request, Console& console) {
     const auto count = static_cast<int32_t>(checked->size());
     OutputBatch batch;
     const bool batched = count > 1 && !request.play;
-    if (batched) {
-        stopCleanlyOnSignals(filesWritten(request, count));
+    if (const int32_t outputCount = filesWritten(request, count); outputCount > 0) {
+        removeLeftoversOrReport(outputs(request), console);
+        stopCleanlyOnSignals(outputCount);
     }
     const ExitCode spoken = speakLines(request, *checked, console, batched ? &batch : nullptr);
     // The files finished before a failure are kept.

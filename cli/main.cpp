@@ -3,6 +3,7 @@
 #include "cli/ConvertSubcommand.h"
 #include "cli/InfoSubcommand.h"
 #include "cli/InterruptCleanup.h"
+#include "cli/LeftoverCleanup.h"
 #include "cli/PlaySubcommand.h"
 #include "cli/RenderSubcommand.h"
 #include "cli/SaySubcommand.h"
@@ -12,20 +13,40 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <new>
 #include <unistd.h>
+#include <vector>
 
 namespace yammle {
 
 namespace {
 
+// The outputs a render writes, a sprite and its manifest counting as one; its timings are
+// a companion to them, not counted.
+int32_t renderOutputCount(const RenderRequest& request) {
+    return (request.sprite ? 1 : request.count) + (request.saveVoicePath ? 1 : 0);
+}
+
+std::vector<std::filesystem::path> renderOutputs(const RenderRequest& request) {
+    std::vector<std::filesystem::path> outputs{request.outputPath};
+    for (const auto& path : {request.timingsPath, request.saveVoicePath}) {
+        if (path) {
+            outputs.push_back(*path);
+        }
+    }
+    return outputs;
+}
+
 ExitCode runCommand(const CommandRequest& request, Console& console) {
     if (const auto* render = std::get_if<RenderRequest>(&request)) {
-        stopCleanlyOnSignals(render->count);
+        removeLeftoversOrReport(renderOutputs(*render), console);
+        stopCleanlyOnSignals(renderOutputCount(*render));
         return runRender(*render, console);
     }
     if (const auto* convert = std::get_if<ConvertRequest>(&request)) {
+        removeLeftoversOrReport({convert->outputPath}, console);
         stopCleanlyOnSignals(1);
         return runConvert(*convert, console);
     }

@@ -1,11 +1,10 @@
 // Replacing a file all at once: write a temporary file beside it, then rename it into place.
 #include "file/AtomicFile.h"
 
+#include "file/TemporaryFileName.h"
 #include "file/TemporaryFileRegistry.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -17,9 +16,6 @@
 namespace yammle {
 
 namespace {
-
-constexpr size_t LONGEST_FILE_NAME = NAME_MAX;
-constexpr std::string_view TEMPORARY_SUFFIX = ".XXXXXX";
 
 // mkstemp creates files readable by the owner only; a new output gets the permissions a
 // plainly created file would have.
@@ -78,13 +74,12 @@ bool AtomicFile::open() {
     if (replacing && ::access(target.c_str(), W_OK) != 0) {
         return failWith(errno);
     }
-    // A hidden name beside the target, so that the final rename stays within one file system.
-    std::string hiddenName = target.filename().string();
-    // Within the file-name limit: a long name gives up its end, not the suffix mkstemp needs.
-    hiddenName.resize(std::min(hiddenName.size(), LONGEST_FILE_NAME - TEMPORARY_SUFFIX.size() - 1));
-    hiddenName.insert(hiddenName.begin(), '.');
-    hiddenName.append(TEMPORARY_SUFFIX);
-    const std::string pattern = std::filesystem::path(target).replace_filename(hiddenName).string();
+    // A hidden name beside the target, so that the final rename stays within one file system;
+    // it names this process, so that a later run can remove it should this one be killed.
+    const std::string pattern =
+        std::filesystem::path(target)
+            .replace_filename(temporaryFileTemplate(target.filename().string()))
+            .string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     {

@@ -4,6 +4,19 @@
 
 namespace yammle {
 
+OutputBatch::OutputBatch(OnStop onStop) : onStop(onStop) {
+    if (onStop == OnStop::AllOrNone) {
+        holdFinishedFiles();
+    }
+}
+
+OutputBatch::~OutputBatch() {
+    pending.clear(); // before the files are released, so that a stop signal never finds one
+    if (onStop == OnStop::AllOrNone) {
+        releaseHeldFiles();
+    }
+}
+
 void OutputBatch::add(std::unique_ptr<AtomicFile> file, std::filesystem::path name) {
     pending.emplace_back(std::move(file), std::move(name));
 }
@@ -16,6 +29,10 @@ bool OutputBatch::failWith(const std::filesystem::path& name, std::string reason
 }
 
 bool OutputBatch::putInPlace() {
+    // All are finished: from here on a stop signal puts the rest into place.
+    if (onStop == OnStop::AllOrNone) {
+        releaseHeldFiles();
+    }
     FileSystemFlushes flushes;
     for (const auto& [file, name] : pending) {
         if (!file->flushFileSystem(flushes)) {

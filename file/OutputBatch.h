@@ -17,6 +17,17 @@ namespace yammle {
 // half file there. Files never put into place are removed when the batch ends.
 class OutputBatch {
   public:
+    // What a stop signal does with the files added before putInPlace(): puts each into place
+    // (the finished files of a batch are kept), or removes them all (files that make one
+    // output, such as a sound and its manifest, are left all or none). One AllOrNone batch at
+    // a time.
+    enum class OnStop { KeepFinished, AllOrNone };
+
+    explicit OutputBatch(OnStop onStop = OnStop::KeepFinished);
+    ~OutputBatch();
+    OutputBatch(const OutputBatch&) = delete;
+    OutputBatch& operator=(const OutputBatch&) = delete;
+
     // Takes a file written in full and closed by closeUnflushed(), to be put into place by
     // putInPlace(); name is the output's name as the user gave it.
     void add(std::unique_ptr<AtomicFile> file, std::filesystem::path name);
@@ -33,6 +44,7 @@ class OutputBatch {
   private:
     bool failWith(const std::filesystem::path& name, std::string reason);
 
+    OnStop onStop;
     std::vector<std::pair<std::unique_ptr<AtomicFile>, std::filesystem::path>> pending;
     std::filesystem::path failed;
     std::string lastError;

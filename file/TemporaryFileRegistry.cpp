@@ -17,8 +17,9 @@ namespace {
 
 struct RegisteredFile {
     bool finished = false;
-    std::string target; // once finished
-    dev_t device = 0;   // once finished
+    bool heldBack = false; // finished while finished files were held
+    std::string target;    // once finished
+    dev_t device = 0;      // once finished
     FileRole role = FileRole::Output;
 };
 
@@ -27,6 +28,7 @@ struct RegisteredFile {
 using RegisteredFiles = std::map<std::string, RegisteredFile>;
 RegisteredFiles* registered = nullptr; // NOLINT: shared with the signal handler
 std::atomic<int32_t> putInPlace{0};    // NOLINT: shared with the signal handler
+bool holding = false;                  // NOLINT: changed while the stop signals are held back
 
 RegisteredFiles& registeredFiles() {
     if (registered == nullptr) {
@@ -62,7 +64,20 @@ void forgetTemporaryFile(const char* path) {
 
 void rememberFinishedFile(const char* path, const char* target, dev_t device, FileRole role) {
     const StopSignalsHeldBack held;
-    registeredFiles()[path] = RegisteredFile{true, target, device, role};
+    registeredFiles()[path] = RegisteredFile{true, holding, target, device, role};
+}
+
+void holdFinishedFiles() {
+    const StopSignalsHeldBack held;
+    holding = true;
+}
+
+void releaseHeldFiles() {
+    const StopSignalsHeldBack held;
+    holding = false;
+    for (auto& entry : registeredFiles()) {
+        entry.second.heldBack = false;
+    }
 }
 
 void notePutInPlace(FileRole role) {
@@ -81,7 +96,7 @@ void putFinishedFilesInPlace() {
     }
     FileSystemFlushes flushes;
     for (auto& [path, file] : *registered) {
-        if (file.finished && flushes.flush(file.device, path.c_str()) == 0 &&
+        if (file.finished && !file.heldBack && flushes.flush(file.device, path.c_str()) == 0 &&
             std::rename(path.c_str(), file.target.c_str()) == 0) {
             file.finished = false; // its temporary name is gone
             notePutInPlace(file.role);

@@ -36,8 +36,16 @@ void forgetTemporaryFile(const char* path);
 // disk (on the file system device) and renamed to target.
 void rememberFinishedFile(const char* path, const char* target, dev_t device, FileRole role);
 
+// From holdFinishedFiles() to releaseHeldFiles(), the files marked finished are held back: a
+// stop signal removes them instead of putting them into place, so that files that belong
+// together (a sound and its manifest) are left all or none. After releaseHeldFiles() it puts
+// all of them into place. One holding at a time.
+void holdFinishedFiles();
+void releaseHeldFiles();
+
 // For a signal handler: flushes the file systems of the finished files, once each, and renames
-// those files into place, counting the outputs; a file whose flush fails stays temporary.
+// those files into place, counting the outputs; a file whose flush fails, or that is held
+// back, stays temporary.
 void putFinishedFilesInPlace();
 
 // Removes every remembered file. Safe to call from a signal handler: it only calls unlink.

@@ -12,8 +12,8 @@
 namespace yammle {
 
 bool writeTextFile(const std::filesystem::path& path, std::string_view text, std::string& error,
-                   OutputBatch* batch) {
-    OutputFile file(path, batch);
+                   OutputBatch* batch, FileRole role) {
+    OutputFile file(path, batch, role);
     if (!file.open() || !file.write(text) || !file.commit()) {
         error = file.error();
         return false;

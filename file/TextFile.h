@@ -13,9 +13,10 @@ namespace yammle {
 
 // Writes text to path through an OutputFile (a regular file is replaced atomically, a device or
 // pipe written in place; with a batch, a regular file is put into place by the batch); on false,
-// error says why.
+// error says why. role: whether a stop signal counts it among the outputs.
 [[nodiscard]] bool writeTextFile(const std::filesystem::path& path, std::string_view text,
-                                 std::string& error, OutputBatch* batch = nullptr);
+                                 std::string& error, OutputBatch* batch = nullptr,
+                                 FileRole role = FileRole::Output);
 
 // Reads the whole of path into text, opened without waiting (see openInputFile), refusing a
 // file larger than maxBytes; on false, error says why.

@@ -1,5 +1,6 @@
 // Files put into place together: nothing under a final name before the batch's end, a failed
-// rename keeps the files before it, and a stop signal puts the finished files into place.
+// rename keeps the files before it, and a stop signal puts the finished files into place (or, for
+// the files of one output, none of them).
 #include "file/OutputBatch.h"
 
 #include "file/OutputFile.h"
@@ -98,6 +99,25 @@ TEST(OutputBatchTest, AStopPutsTheFinishedFilesInPlaceAndRemovesTheUnfinished) {
     EXPECT_EQ(readBytes(folder / nameOf(1)), "second");
     EXPECT_EQ(readBytes(folder / "timings.json"), "{}");
     EXPECT_EQ(folder.fileNames(), (std::vector<std::string>{nameOf(0), nameOf(1), "timings.json"}));
+}
+
+// Files that make one output (a sound and its manifest): a stop before putInPlace() removes
+// them all, finished or not. A batch begun after that keeps its finished files again.
+TEST(OutputBatchTest, AStopBeforeTheEndRemovesAllFilesOfOneOutput) {
+    const TemporaryFolder folder;
+    {
+        OutputBatch unit(OutputBatch::OnStop::AllOrNone);
+        writeToBatch(folder / "s.wav", "sound", unit);
+        writeToBatch(folder / "s.json", "{}", unit, FileRole::Companion);
+        putFinishedFilesInPlace();
+        removeTemporaryFiles();
+        EXPECT_EQ(folder.fileNames(), std::vector<std::string>{});
+    }
+    OutputBatch batch;
+    writeToBatch(folder / "later.wav", "kept", batch);
+    putFinishedFilesInPlace();
+    removeTemporaryFiles();
+    EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"later.wav"});
 }
 
 } // namespace
