@@ -593,10 +593,11 @@ std::vector<const char*> withSayTextLast(int argc, const char* const* argv) {
     return arguments;
 }
 
-// For a say whose parse error is about an argument starting with '-', the way to speak a text
-// that starts with one; empty otherwise.
-std::string dashTextHint(int argc, const char* const* argv, std::string_view error) {
-    if (!isSay(argc, argv)) {
+// For a say without a TEXT whose parse error is about an argument starting with '-', the way to
+// speak a text that starts with one; empty otherwise.
+std::string dashTextHint(int argc, const char* const* argv, std::string_view error,
+                         bool textGiven) {
+    if (!isSay(argc, argv) || textGiven) {
         return {};
     }
     for (int i = 2; i < argc && std::string_view(argv[i]) != "--"; ++i) {
@@ -672,7 +673,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         out << app.help();
         return {};
     } catch (const CLI::ParseError& error) {
-        err << "yammle: " << error.what() << dashTextHint(argc, argv, error.what())
+        err << "yammle: " << error.what()
+            << dashTextHint(argc, argv, error.what(), say.textOption->count() > 0)
             << " (see yammle --help)\n";
         return {std::nullopt, ExitCode::BadInput};
     }

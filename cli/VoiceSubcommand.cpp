@@ -26,8 +26,8 @@ ExitCode runVoiceList(std::ostream& out, Console& console) {
             out << "  unusable: " << read.error << '\n';
             continue;
         }
-        out << (read.voice->description.empty() ? "" : "  ")
-            << oneLineText(read.voice->description) << '\n';
+        out << (read.voice->description.empty() ? "" : "  ") << oneLineText(read.voice->description)
+            << '\n';
     }
     return ExitCode::Success;
 }

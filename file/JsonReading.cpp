@@ -46,8 +46,8 @@ class Watcher {
         if (reading.problem != JsonProblem::None) {
             return false;
         }
-        const bool opens = event == Json::parse_event_t::object_start ||
-                           event == Json::parse_event_t::array_start;
+        const bool opens =
+            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
         if (opens && depth >= JSON_DEPTH_MAX) {
             reading.problem = JsonProblem::TooDeep;
             reading.key = topKey;

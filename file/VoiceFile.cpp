@@ -72,7 +72,8 @@ std::string readingProblem(const JsonReading& reading) {
                                                     std::to_string(JSON_DEPTH_MAX) +
                                                     " levels deep");
     case JsonProblem::NumberOutOfRange:
-        return refusedValueProblem(reading.key, "the number " + reading.detail + " is out of range");
+        return refusedValueProblem(reading.key,
+                                   "the number " + reading.detail + " is out of range");
     case JsonProblem::DuplicateKey:
         return "key " + jsonExcerpt(nlohmann::ordered_json(reading.key)) +
                " is given twice; keep one of them";
@@ -117,7 +118,10 @@ VoiceReadResult readVoiceFile(const std::filesystem::path& path) {
     VoiceReadResult result;
     std::string text;
     if (!readTextFile(path, VOICE_FILE_MAX_BYTES, text, result.error)) {
-        result.unreadable = true;
+        // A file too large to be a voice can be read; it is the content that is wrong.
+        std::error_code error;
+        result.unreadable = !std::filesystem::is_regular_file(path, error) ||
+                            std::filesystem::file_size(path, error) <= VOICE_FILE_MAX_BYTES;
         return result;
     }
     const JsonReading reading = readJson(text);

@@ -16,8 +16,8 @@ struct VoiceFolders {
 
 // The user's folder is $XDG_DATA_HOME/yammle/voices, or ~/.local/share/yammle/voices when
 // XDG_DATA_HOME is unset or not absolute, the home folder being $HOME or, when that is unset or
-// not absolute, the one of the user's account; there is none without a home folder. The built-in folder is share/yammle/voices beside
-// the folder the program runs from (see builtInVoiceFolder).
+// not absolute, the one of the user's account; there is none without a home folder. The built-in
+// folder is share/yammle/voices beside the folder the program runs from (see builtInVoiceFolder).
 [[nodiscard]] VoiceFolders voiceFolders();
 
 // share/yammle/voices under the parent of the executable's folder: the install prefix for an

@@ -169,6 +169,10 @@ TEST(SayTest, ATextThatStartsWithADashFollowsTwoDashes) {
               std::string::npos)
         << refused.err;
     EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+    // With a TEXT given, an argument starting with '-' is a mistyped option.
+    const RunResult mistyped = runYammle(folder.path, {"say", "hi", "--speling", "-o", "x.wav"});
+    EXPECT_EQ(mistyped.exitCode, 2);
+    EXPECT_EQ(mistyped.err.find("put --"), std::string::npos) << mistyped.err;
     EXPECT_TRUE(folder.fileNames().empty());
 
     const std::vector<std::string> accepted[] = {

@@ -174,23 +174,25 @@ TEST(VoiceTest, BadVoiceFilesExitTwoNamingFileAndKeyAndWriteNothing) {
         {"{\"name\": \"x\", \"wobbleRate\": 1e400}",
          "\"wobbleRate\": the number 1e400 is out of range; it must be a whole number from"},
         {"{\"name\": \"x\", \"syllablesPerSecond\": -" + repeated("9", 400) + ".5}",
-         "\"syllablesPerSecond\": the number -9999999999999999999999999999999999999999... is "
-         "out of range; it must be a number from 1 to 12"},
+         "\"syllablesPerSecond\": the number -" + repeated("9", 39) +
+             "... is out of range; it must be a number from 1 to 12"},
         {"{\"name\": \"x\", \"durationMs\": 300, \"durationMs\": 400}",
          "key \"durationMs\" is given twice; keep one of them"},
         {"{\"name\": \"x\", \"name\": \"y\"}", "key \"name\" is given twice"},
         {"{\"name\": \"x\", \"durationMs\": \"" + repeated("a", 60000) + "\"}",
-         "\"durationMs\" must be a whole number from 200 to 60000, not \"aaaaaaaaaaaaaaaaaaaaaaaa"
+         "\"durationMs\" must be a whole number from 200 to 8000, not \"aaaaaaaaaaaaaaaaaaaaaaaa"
          "aaaaaaaaaaaaaaa..."},
         {"{\"name\": \"x\", \"" + repeated("k", 60000) + "\": 1}",
          "unknown key \"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk..."},
+        {"{\"name\": \"x\", \"description\": \"" + repeated("a", 70000) + "\"}",
+         "larger than 64 KiB"},
         {"{\"name\": \"x\", \"description\": \"" + repeated("a", 60000) + "\x01\"}",
-         "not JSON: parse error at line 1, column 60033: syntax error while parsing value - "
+         "not JSON: parse error at line 1, column 60031: syntax error while parsing value - "
          "invalid string: control character U+0001 (SOH) must be escaped to \\u0001; last read: "
-         "'\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...'"},
+         "'\"" + repeated("a", 39) + "...'"},
     };
     for (const BadVoiceCase& c : cases) {
-        SCOPED_TRACE(c.content);
+        SCOPED_TRACE(c.content.substr(0, 80));
         const TemporaryFolder folder;
         writeBytes(folder / "bad.json", c.content);
         for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
@@ -303,12 +305,11 @@ TEST(VoiceTest, UnreadableVoiceFolderIsNamedInANote) {
         EXPECT_EQ(list.err, note);
         EXPECT_NE(list.out.find(builtIn + "  (built-in)"), std::string::npos) << list.out;
         const RunResult found = runYammle(
-            folder.path, {"render", "--voice", builtIn, "-o", "x.wav", "--duration", "200"},
+            folder.path, {"render", "--voice", builtIn, "--seed", "1", "-o", "x.wav"},
             environment);
         EXPECT_EQ(found.exitCode, 0);
         EXPECT_EQ(found.err, note);
-        const RunResult missing =
-            runYammle(folder.path, {"voice", "show", "mine"}, environment);
+        const RunResult missing = runYammle(folder.path, {"voice", "show", "mine"}, environment);
         EXPECT_EQ(missing.exitCode, 2);
         EXPECT_EQ(missing.err.find(note), 0U) << missing.err;
         EXPECT_NE(missing.err.find("no voice named \"mine\""), std::string::npos) << missing.err;
