@@ -19,9 +19,10 @@ std::string foldersText(const VoiceFolders& folders) {
 
 std::vector<std::string> unreadableFolderNotes(const VoiceFolders& folders) {
     std::vector<std::string> notes;
-    for (const std::string& folder : unreadableVoiceFolders(folders)) {
-        notes.push_back("yammle: note: cannot read voice folder " + oneLineText(folder) +
-                        ", so its voices are left out; check its permissions");
+    for (const UnreadableFolder& folder : unreadableVoiceFolders(folders)) {
+        notes.push_back("yammle: note: cannot read voice folder " +
+                        oneLineText(folder.path.string()) + " (" + folder.reason +
+                        "), so its voices are left out; check its permissions");
     }
     return notes;
 }

@@ -82,8 +82,8 @@ std::optional<std::filesystem::path> findVoiceFile(std::string_view nameOrPath,
     return std::nullopt;
 }
 
-std::vector<std::string> unreadableVoiceFolders(const VoiceFolders& folders) {
-    std::vector<std::string> problems;
+std::vector<UnreadableFolder> unreadableVoiceFolders(const VoiceFolders& folders) {
+    std::vector<UnreadableFolder> problems;
     for (const std::filesystem::path& folder : {folders.user, folders.builtIn}) {
         if (folder.empty()) {
             continue;
@@ -91,7 +91,7 @@ std::vector<std::string> unreadableVoiceFolders(const VoiceFolders& folders) {
         std::error_code error;
         const std::filesystem::directory_iterator entries(folder, error);
         if (error && error != std::errc::no_such_file_or_directory) {
-            problems.push_back(folder.string() + " (" + error.message() + ")");
+            problems.push_back({folder, error.message()});
         }
     }
     return problems;

@@ -40,9 +40,14 @@ struct ListedVoice {
     bool builtIn = false;
 };
 
-// The folders that exist but cannot be listed, each as "PATH (reason)": their voices are not
-// listed, and not found by name either unless the folder may still be passed through.
-[[nodiscard]] std::vector<std::string> unreadableVoiceFolders(const VoiceFolders& folders);
+struct UnreadableFolder {
+    std::filesystem::path path;
+    std::string reason;
+};
+
+// The folders that exist but cannot be listed: their voices are not listed, and not found by
+// name either unless the folder may still be passed through.
+[[nodiscard]] std::vector<UnreadableFolder> unreadableVoiceFolders(const VoiceFolders& folders);
 
 // The voices of both folders sorted by name; a user's voice hides a built-in one of its name.
 [[nodiscard]] std::vector<ListedVoice> listVoices(const VoiceFolders& folders);
