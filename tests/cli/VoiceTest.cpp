@@ -189,7 +189,8 @@ TEST(VoiceTest, BadVoiceFilesExitTwoNamingFileAndKeyAndWriteNothing) {
         {"{\"name\": \"x\", \"description\": \"" + repeated("a", 60000) + "\x01\"}",
          "not JSON: parse error at line 1, column 60031: syntax error while parsing value - "
          "invalid string: control character U+0001 (SOH) must be escaped to \\u0001; last read: "
-         "'\"" + repeated("a", 39) + "...'"},
+         "'\"" +
+             repeated("a", 39) + "...'"},
     };
     for (const BadVoiceCase& c : cases) {
         SCOPED_TRACE(c.content.substr(0, 80));
@@ -305,8 +306,7 @@ TEST(VoiceTest, UnreadableVoiceFolderIsNamedInANote) {
         EXPECT_EQ(list.err, note);
         EXPECT_NE(list.out.find(builtIn + "  (built-in)"), std::string::npos) << list.out;
         const RunResult found = runYammle(
-            folder.path, {"render", "--voice", builtIn, "--seed", "1", "-o", "x.wav"},
-            environment);
+            folder.path, {"render", "--voice", builtIn, "--seed", "1", "-o", "x.wav"}, environment);
         EXPECT_EQ(found.exitCode, 0);
         EXPECT_EQ(found.err, note);
         const RunResult missing = runYammle(folder.path, {"voice", "show", "mine"}, environment);
