@@ -14,6 +14,8 @@
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace yammle {
 
@@ -136,6 +138,9 @@ struct GeneratorArguments {
             return std::nullopt;
         }
         const VoiceLookup lookup = lookUpVoice(voice);
+        for (const std::string& note : lookup.notes) {
+            err << note << "\n";
+        }
         if (!lookup.voice) {
             err << lookup.message << "\n";
             return lookup.failure;
@@ -568,6 +573,44 @@ constexpr const char* FOOTER =
     "the incomplete bytes at its end), so a render converted later equals the same render\n"
     "written directly. A sequence file with NaN or infinite samples is not converted or played.";
 
+bool isSay(int argc, const char* const* argv) {
+    return argc > 1 && std::string_view(argv[1]) == "say";
+}
+
+// The arguments with say's "-- TEXT" moved to the end: after "--" the parser takes every
+// argument as a TEXT, so options written after a TEXT that starts with '-' would be refused.
+std::vector<const char*> withSayTextLast(int argc, const char* const* argv) {
+    std::vector<const char*> arguments(argv, argv + argc);
+    if (!isSay(argc, argv)) {
+        return arguments;
+    }
+    const auto marker =
+        std::find_if(arguments.begin() + 2, arguments.end(),
+                     [](const char* argument) { return std::string_view(argument) == "--"; });
+    if (marker != arguments.end() && marker + 1 != arguments.end()) {
+        std::rotate(marker, marker + 2, arguments.end());
+    }
+    return arguments;
+}
+
+// For a say without a TEXT whose parse error is about an argument starting with '-', the way to
+// speak a text that starts with one; empty otherwise.
+std::string dashTextHint(int argc, const char* const* argv, std::string_view error,
+                         bool textGiven) {
+    if (!isSay(argc, argv) || textGiven) {
+        return {};
+    }
+    for (int i = 2; i < argc && std::string_view(argv[i]) != "--"; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.size() > 1 && argument.front() == '-' &&
+            error.find(argument) != std::string_view::npos) {
+            return "; to speak a text that starts with '-', put -- before it: yammle say -- \"" +
+                   std::string(argument) + "\"";
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out,
@@ -624,12 +667,15 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         return {std::nullopt, ExitCode::BadInput};
     }
     try {
-        app.parse(argc, argv);
+        const std::vector<const char*> arguments = withSayTextLast(argc, argv);
+        app.parse(static_cast<int>(arguments.size()), arguments.data());
     } catch (const CLI::CallForHelp&) {
         out << app.help();
         return {};
     } catch (const CLI::ParseError& error) {
-        err << "yammle: " << error.what() << " (see yammle --help)\n";
+        err << "yammle: " << error.what()
+            << dashTextHint(argc, argv, error.what(), say.textOption->count() > 0)
+            << " (see yammle --help)\n";
         return {std::nullopt, ExitCode::BadInput};
     }
 

@@ -15,14 +15,31 @@ namespace yammle {
 
 namespace {
 
+constexpr std::string_view PLAY_COMMAND = "play";
+
+// PortAudio's words when there is no output device to open: no sound server is running and no
+// sound card is found, or the default device is not set.
+bool meansNoOutputDevice(std::string_view errorText) {
+    return errorText == "Invalid device" || errorText == "Device unavailable";
+}
+
 class ConsoleAudioErrors final : public AudioErrorHandler {
   public:
-    explicit ConsoleAudioErrors(Console& console) : console(console) {}
+    ConsoleAudioErrors(std::string_view command, Console& console)
+        : command(command), console(console) {}
     void reportAudioError(std::string_view errorText) override {
-        console.message("yammle: audio error: " + std::string(errorText));
+        if (meansNoOutputDevice(errorText)) {
+            console.message("yammle: " + command + ": no audio output device found (" +
+                            std::string(errorText) +
+                            "): check that a sound server (PulseAudio or PipeWire) is running and "
+                            "has a default output device");
+            return;
+        }
+        console.message("yammle: " + command + ": audio error: " + std::string(errorText));
     }
 
   private:
+    std::string command;
     Console& console;
 };
 
@@ -48,8 +65,8 @@ class ConsoleAudioErrors final : public AudioErrorHandler {
 
 } // namespace
 
-ExitCode playState(ProgramState& state, Console& console) {
-    ConsoleAudioErrors errors(console);
+ExitCode playState(ProgramState& state, std::string_view command, Console& console) {
+    ConsoleAudioErrors errors(command, console);
     Player player(errors);
     return player.play(state.sequenceBuffer, state.appState.playPosition, state.settings.durationMs)
                ? ExitCode::Success
@@ -63,14 +80,14 @@ ExitCode runPlay(const PlayRequest& request, Console& console) {
             opened != ExitCode::Success) {
             return opened;
         }
-        return playState(state, console);
+        return playState(state, PLAY_COMMAND, console);
     }
 
     startFresh(state, request.generator.settings);
     MersenneRandomSource random(chooseSeed(request.generator, console));
     ShorteningRecorder feedback;
     (void)planSequence(state, random, feedback);
-    const ExitCode played = playState(state, console);
+    const ExitCode played = playState(state, PLAY_COMMAND, console);
     reportShortening(feedback, 0, console);
     return played;
 }

@@ -3,14 +3,14 @@
 
 namespace yammle {
 
-ExitCode playState(ProgramState& /*state*/, Console& console) {
+ExitCode playState(ProgramState& /*state*/, std::string_view /*command*/, Console& console) {
     console.message("yammle: this build of yammle cannot play sound (built without PortAudio)");
     return ExitCode::Failure;
 }
 
 ExitCode runPlay(const PlayRequest& /*request*/, Console& console) {
     ProgramState nothing;
-    return playState(nothing, console);
+    return playState(nothing, "play", console);
 }
 
 } // namespace yammle

@@ -38,11 +38,20 @@ bool onlyWhitespace(std::string_view text) {
 // A whole script fits many times over; a larger file is not a lines file.
 constexpr size_t LINES_FILE_MAX_BYTES = 16 * 1024 * 1024;
 
+// The text without the UTF-8 byte-order mark an editor may put before it, which is no letter.
+std::string withoutByteOrderMark(std::string text) {
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    if (text.starts_with(BYTE_ORDER_MARK)) {
+        text.erase(0, BYTE_ORDER_MARK.size());
+    }
+    return text;
+}
+
 // The text's lines: the one given, or the non-empty lines of the file. Nothing when the file
 // cannot be read (reported, exit 1).
 std::optional<std::vector<std::string>> readLines(const SayRequest& request, Console& console) {
     if (request.text) {
-        return std::vector<std::string>{*request.text};
+        return std::vector<std::string>{withoutByteOrderMark(*request.text)};
     }
     std::string content;
     std::string error;
@@ -51,7 +60,7 @@ std::optional<std::vector<std::string>> readLines(const SayRequest& request, Con
         return std::nullopt;
     }
     std::vector<std::string> lines;
-    std::istringstream text(content);
+    std::istringstream text(withoutByteOrderMark(std::move(content)));
     for (std::string line; std::getline(text, line);) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
@@ -71,7 +80,7 @@ std::optional<std::vector<TextLine>> checkLines(const std::vector<std::string>& 
                    ? request.linesPath->string() + " line " + std::to_string(index + 1)
                    : std::string("TEXT");
     };
-    if (lines.empty() || (request.text && onlyWhitespace(*request.text))) {
+    if (lines.empty() || (request.text && onlyWhitespace(lines.front()))) {
         console.message("yammle: say needs some text to speak" +
                         (request.linesPath ? " (" + request.linesPath->string() + " has none)"
                                            : std::string()));
@@ -191,7 +200,7 @@ ExitCode speakLines(const SayRequest& request, const std::vector<TextLine>& line
                 lineTimeline({index, fileName, fileSampleRateHz, seed, line.codePoints,
                               state.settings, request.line, totalSamples, &spoken}));
         }
-        if (request.play && playState(state, console) != ExitCode::Success) {
+        if (request.play && playState(state, "say --play", console) != ExitCode::Success) {
             return ExitCode::Failure;
         }
         console.progress(index, count);

@@ -3,30 +3,40 @@
 
 #include "cli/ReportedFiles.h"
 #include "cli/VoiceChoice.h"
+#include "file/JsonText.h"
 #include "file/VoiceFile.h"
 #include "file/VoiceLibrary.h"
 
 namespace yammle {
 
 ExitCode runVoiceList(std::ostream& out, Console& console) {
-    const std::vector<ListedVoice> voices = listVoices(voiceFolders());
+    const VoiceFolders folders = voiceFolders();
+    for (const std::string& note : unreadableFolderNotes(folders)) {
+        console.message(note);
+    }
+    const std::vector<ListedVoice> voices = listVoices(folders);
     if (voices.empty()) {
         console.message("yammle: no voices found");
     }
+    // One line a voice, whatever its file name or description holds.
     for (const ListedVoice& listed : voices) {
         const VoiceReadResult read = readVoiceFile(listed.path);
-        out << listed.name << (listed.builtIn ? "  (built-in)" : "  (yours)");
+        out << oneLineText(listed.name) << (listed.builtIn ? "  (built-in)" : "  (yours)");
         if (!read.voice) {
             out << "  unusable: " << read.error << '\n';
             continue;
         }
-        out << (read.voice->description.empty() ? "" : "  ") << read.voice->description << '\n';
+        out << (read.voice->description.empty() ? "" : "  ") << oneLineText(read.voice->description)
+            << '\n';
     }
     return ExitCode::Success;
 }
 
 ExitCode runVoiceShow(const VoiceShowRequest& request, std::ostream& out, Console& console) {
     const VoiceLookup lookup = lookUpVoice(request.nameOrPath);
+    for (const std::string& note : lookup.notes) {
+        console.message(note);
+    }
     if (!lookup.voice) {
         console.message(lookup.message);
         return lookup.failure;

@@ -1,6 +1,8 @@
 // How a voice speaks a line of text, as keys of its voice file.
 #include "file/LineSettingsJson.h"
 
+#include "file/SettingsJson.h"
+
 #include <array>
 #include <cstdio>
 
@@ -21,7 +23,30 @@ constexpr std::array<PauseRow, 3> PAUSE_ROWS = {{
     {"longPauseMs", &LineSettings::longPauseMs},
 }};
 
+std::string rateRule() {
+    std::array<char, 64> text{};
+    std::snprintf(text.data(), text.size(), "a number from %g to %g", SYLLABLE_RATE_LOW,
+                  SYLLABLE_RATE_HIGH);
+    return text.data();
+}
+
+std::string pauseRule() {
+    return "a whole number from 0 to " + std::to_string(LINE_PAUSE_MAX_MS);
+}
+
 } // namespace
+
+std::optional<std::string> lineSettingRule(std::string_view key) {
+    if (key == SYLLABLE_RATE_KEY) {
+        return rateRule();
+    }
+    for (const PauseRow& row : PAUSE_ROWS) {
+        if (row.key == key) {
+            return pauseRule();
+        }
+    }
+    return std::nullopt;
+}
 
 std::vector<std::string_view> lineSettingKeys() {
     std::vector<std::string_view> keys{SYLLABLE_RATE_KEY};
@@ -48,11 +73,7 @@ bool lineSettingsFromJson(const nlohmann::ordered_json& object, LineSettings& li
     if (const auto rate = object.find(SYLLABLE_RATE_KEY); rate != object.end()) {
         if (!rate->is_number() || rate->get<double>() < SYLLABLE_RATE_LOW ||
             rate->get<double>() > SYLLABLE_RATE_HIGH) {
-            std::array<char, 96> text{};
-            std::snprintf(text.data(), text.size(), "\"%s\" must be a number from %g to %g, not ",
-                          SYLLABLE_RATE_KEY.c_str(), SYLLABLE_RATE_LOW, SYLLABLE_RATE_HIGH);
-            problem = std::string(text.data());
-            problem += rate->dump();
+            problem = mustBeText(SYLLABLE_RATE_KEY, rateRule(), *rate);
             return false;
         }
         line.syllablesPerSecond = rate->get<double>();
@@ -64,9 +85,7 @@ bool lineSettingsFromJson(const nlohmann::ordered_json& object, LineSettings& li
         }
         if (!found->is_number_integer() || found->get<int64_t>() < 0 ||
             found->get<int64_t>() > LINE_PAUSE_MAX_MS) {
-            problem = std::string("\"").append(row.key);
-            problem += "\" must be a whole number from 0 to " + std::to_string(LINE_PAUSE_MAX_MS) +
-                       ", not " + found->dump();
+            problem = mustBeText(row.key, pauseRule(), *found);
             return false;
         }
         line.*row.field = static_cast<int32_t>(found->get<int64_t>());

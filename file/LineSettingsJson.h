@@ -4,6 +4,7 @@
 #include "sequence/SpokenLine.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,10 @@ namespace yammle {
 
 // The keys, in the order they are written.
 [[nodiscard]] std::vector<std::string_view> lineSettingKeys();
+
+// What the line setting of key may hold, as "a number from 1 to 12"; nothing for a key that is
+// not a line setting.
+[[nodiscard]] std::optional<std::string> lineSettingRule(std::string_view key);
 
 // Adds to object the line settings that differ from the start values, so that a voice that
 // speaks like any other keeps a document without them.

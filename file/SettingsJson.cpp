@@ -2,6 +2,7 @@
 #include "file/SettingsJson.h"
 
 #include "core/SettingTable.h"
+#include "file/JsonText.h"
 
 namespace yammle {
 
@@ -11,6 +12,32 @@ nlohmann::ordered_json settingsToJson(const GeneratorSettings& settings) {
         object[std::string(row.key)] = settings.*row.field;
     }
     return object;
+}
+
+namespace {
+
+std::string ruleOf(const SettingRow& row) {
+    return "a whole number from " + std::to_string(row.low) + " to " + std::to_string(row.high);
+}
+
+} // namespace
+
+std::string mustBeText(std::string_view key, std::string_view rule,
+                       const nlohmann::ordered_json& value) {
+    std::string text = nlohmann::ordered_json(key).dump();
+    text += " must be ";
+    text += rule;
+    text += ", not " + jsonExcerpt(value);
+    return text;
+}
+
+std::optional<std::string> settingRule(std::string_view key) {
+    for (const SettingRow& row : FILE_SETTING_ORDER) {
+        if (row.key == key) {
+            return ruleOf(row);
+        }
+    }
+    return std::nullopt;
 }
 
 bool settingsFromJson(const nlohmann::ordered_json& object, GeneratorSettings& settings,
@@ -24,9 +51,7 @@ bool settingsFromJson(const nlohmann::ordered_json& object, GeneratorSettings& s
         // silent conversion would hide a typing mistake.
         const bool whole = found->is_number_integer();
         if (!whole || found->get<int64_t>() < row.low || found->get<int64_t>() > row.high) {
-            problem = nlohmann::ordered_json(row.key).dump();
-            problem += " must be a whole number from " + std::to_string(row.low) + " to " +
-                       std::to_string(row.high) + ", not " + found->dump();
+            problem = mustBeText(row.key, ruleOf(row), *found);
             return false;
         }
         settings.*row.field = static_cast<int32_t>(found->get<int64_t>());

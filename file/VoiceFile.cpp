@@ -2,6 +2,7 @@
 #include "file/VoiceFile.h"
 
 #include "core/SettingTable.h"
+#include "file/JsonReading.h"
 #include "file/JsonText.h"
 #include "file/LineSettingsJson.h"
 #include "file/SettingsJson.h"
@@ -30,11 +31,56 @@ std::string allowedKeys() {
     return keys;
 }
 
-// The text after nlohmann's "[json.exception.parse_error.101] " tag.
-std::string parseProblem(const nlohmann::ordered_json::parse_error& error) {
-    const std::string what = error.what();
-    const size_t tagEnd = what.find("] ");
-    return tagEnd == std::string::npos ? what : what.substr(tagEnd + 2);
+std::string unknownKeyProblem(const std::string& key) {
+    return "unknown key " + jsonExcerpt(nlohmann::ordered_json(key)) +
+           " (allowed: " + allowedKeys() + ")";
+}
+
+// What the member of key may hold; nothing for a key a voice file does not have.
+std::optional<std::string> ruleOf(const std::string& key) {
+    if (key == NAME_KEY) {
+        return "a non-empty string";
+    }
+    if (key == DESCRIPTION_KEY) {
+        return "a string";
+    }
+    if (std::optional<std::string> rule = settingRule(key)) {
+        return rule;
+    }
+    return lineSettingRule(key);
+}
+
+// What is wrong with a value the parser refused (what), told with the key it was under and
+// what that key may hold.
+std::string refusedValueProblem(const std::string& key, const std::string& what) {
+    if (key.empty()) {
+        return what + "; a voice file must hold one JSON object of names, strings and numbers";
+    }
+    const std::optional<std::string> rule = ruleOf(key);
+    if (!rule) {
+        return unknownKeyProblem(key);
+    }
+    return "\"" + key + "\": " + what + "; it must be " + *rule;
+}
+
+std::string readingProblem(const JsonReading& reading) {
+    switch (reading.problem) {
+    case JsonProblem::Syntax:
+        return "not JSON: " + reading.detail;
+    case JsonProblem::TooDeep:
+        return refusedValueProblem(reading.key, "values are nested more than " +
+                                                    std::to_string(JSON_DEPTH_MAX) +
+                                                    " levels deep");
+    case JsonProblem::NumberOutOfRange:
+        return refusedValueProblem(reading.key,
+                                   "the number " + reading.detail + " is out of range");
+    case JsonProblem::DuplicateKey:
+        return "key " + jsonExcerpt(nlohmann::ordered_json(reading.key)) +
+               " is given twice; keep one of them";
+    case JsonProblem::None:
+        break;
+    }
+    return {};
 }
 
 bool voiceFromJson(const nlohmann::ordered_json& document, Voice& voice, std::string& problem) {
@@ -43,15 +89,8 @@ bool voiceFromJson(const nlohmann::ordered_json& document, Voice& voice, std::st
         return false;
     }
     for (const auto& [key, value] : document.items()) {
-        bool known = key == NAME_KEY || key == DESCRIPTION_KEY;
-        for (const SettingRow& row : FILE_SETTING_ORDER) {
-            known = known || key == row.key;
-        }
-        for (const std::string_view lineKey : lineSettingKeys()) {
-            known = known || key == lineKey;
-        }
-        if (!known) {
-            problem = "unknown key \"" + key + "\" (allowed: " + allowedKeys() + ")";
+        if (!ruleOf(key)) {
+            problem = unknownKeyProblem(key);
             return false;
         }
     }
@@ -79,18 +118,19 @@ VoiceReadResult readVoiceFile(const std::filesystem::path& path) {
     VoiceReadResult result;
     std::string text;
     if (!readTextFile(path, VOICE_FILE_MAX_BYTES, text, result.error)) {
-        result.unreadable = true;
+        // A file too large to be a voice can be read; it is the content that is wrong.
+        std::error_code error;
+        result.unreadable = !std::filesystem::is_regular_file(path, error) ||
+                            std::filesystem::file_size(path, error) <= VOICE_FILE_MAX_BYTES;
         return result;
     }
-    nlohmann::ordered_json document;
-    try {
-        document = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::parse_error& error) {
-        result.error = "not JSON: " + parseProblem(error);
+    const JsonReading reading = readJson(text);
+    if (reading.problem != JsonProblem::None) {
+        result.error = readingProblem(reading);
         return result;
     }
     Voice voice;
-    if (!voiceFromJson(document, voice, result.error)) {
+    if (!voiceFromJson(reading.document, voice, result.error)) {
         return result;
     }
     result.voice = std::move(voice);

@@ -10,13 +10,14 @@
 namespace yammle {
 
 struct VoiceFolders {
-    std::filesystem::path user;    // may not exist
+    std::filesystem::path user;    // may not exist; empty when the user has no home folder
     std::filesystem::path builtIn; // may not exist
 };
 
 // The user's folder is $XDG_DATA_HOME/yammle/voices, or ~/.local/share/yammle/voices when
-// XDG_DATA_HOME is unset or not absolute. The built-in folder is share/yammle/voices beside
-// the folder the program runs from (see builtInVoiceFolder).
+// XDG_DATA_HOME is unset or not absolute, the home folder being $HOME or, when that is unset or
+// not absolute, the one of the user's account; there is none without a home folder. The built-in
+// folder is share/yammle/voices beside the folder the program runs from (see builtInVoiceFolder).
 [[nodiscard]] VoiceFolders voiceFolders();
 
 // share/yammle/voices under the parent of the executable's folder: the install prefix for an
@@ -38,6 +39,15 @@ struct ListedVoice {
     std::filesystem::path path;
     bool builtIn = false;
 };
+
+struct UnreadableFolder {
+    std::filesystem::path path;
+    std::string reason;
+};
+
+// The folders that exist but cannot be listed: their voices are not listed, and not found by
+// name either unless the folder may still be passed through.
+[[nodiscard]] std::vector<UnreadableFolder> unreadableVoiceFolders(const VoiceFolders& folders);
 
 // The voices of both folders sorted by name; a user's voice hides a built-in one of its name.
 [[nodiscard]] std::vector<ListedVoice> listVoices(const VoiceFolders& folders);

@@ -195,24 +195,34 @@ TEST(PlayTest, ALostSoundServerEndsThePlayback) {
 }
 
 // No sound server (an empty runtime folder, a server address where none listens, so no
-// server is started on demand) and no sound card: PortAudio's error text, exit code 1.
-TEST(PlayTest, NoOutputDeviceExitsOneWithTheAudioError) {
+// server is started on demand) and no sound card: one line naming the command and what to
+// check, exit code 1.
+TEST(PlayTest, NoOutputDeviceExitsOneSayingWhatToCheck) {
     const TemporaryFolder folder;
     writeSequenceValues(folder / "short.yt", std::vector<double>(4410, 0.1));
     std::filesystem::create_directory(folder / "runtime");
     RunEnvironment noSound;
     noSound.set = {{"XDG_RUNTIME_DIR", (folder / "runtime").string()},
                    {"PULSE_SERVER", "unix:" + (folder / "no-server").string()}};
-    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {"play", "short.yt"}, {"play", "--seed", "1", "--duration", "200"}}) {
-        SCOPED_TRACE(::testing::PrintToString(arguments));
-        const RunResult run = runYammle(folder.path, arguments, noSound);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string command;
+    } cases[] = {
+        {{"play", "short.yt"}, "play"},
+        {{"play", "--seed", "1", "--duration", "200"}, "play"},
+        {{"say", "hi", "--play"}, "say --play"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const RunResult run = runYammle(folder.path, c.arguments, noSound);
         if (run.exitCode == 0) {
             GTEST_SKIP() << "this machine has an audio output device";
         }
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_NE(run.err.find("yammle: audio error: Invalid device"), std::string::npos)
-            << run.err;
+        EXPECT_EQ(run.err, "yammle: " + c.command +
+                               ": no audio output device found (Invalid device): check that a "
+                               "sound server (PulseAudio or PipeWire) is running and has a "
+                               "default output device\n");
     }
 }
 

@@ -131,6 +131,64 @@ TEST(SayTest, AVoiceSetsTheRhythm) {
     EXPECT_EQ(timeline({"--syllable-rate", "10"})["syllablesPerSecond"], 10.0);
 }
 
+// A UTF-8 byte-order mark before the text, as some editors write one, is no letter: the first
+// character revealed is the text's first letter, and the sound is the one of the text alone.
+TEST(SayTest, AByteOrderMarkIsNeitherSpokenNorRevealed) {
+    const TemporaryFolder folder;
+    const std::string byteOrderMark = "\xEF\xBB\xBF";
+    writeBytes(folder / "marked.txt", byteOrderMark + "Hello there.\nBye.\n");
+    writeBytes(folder / "plain.txt", "Hello there.\nBye.\n");
+    const std::vector<std::string> runs[] = {
+        {"say", "--lines", "marked.txt", "-o", "marked.wav", "--timings", "marked.json"},
+        {"say", "--lines", "plain.txt", "-o", "plain.wav"},
+        {"say", byteOrderMark + "Hello there.", "-o", "text.wav", "--timings", "text.json"},
+    };
+    for (const std::vector<std::string>& arguments : runs) {
+        const RunResult run = runYammle(folder.path, arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+    }
+    for (const char* timings : {"marked.json", "text.json"}) {
+        SCOPED_TRACE(timings);
+        const Json line = Json::parse(readBytes(folder / timings))["lines"][0];
+        EXPECT_EQ(line["text"], "Hello there.");
+        EXPECT_EQ(line["characters"].size(), 12U);
+        EXPECT_EQ(line["characters"][0]["text"], "H");
+    }
+    EXPECT_EQ(readBytes(folder / "marked-1.wav"), readBytes(folder / "plain-1.wav"));
+    EXPECT_EQ(readBytes(folder / "text.wav"), readBytes(folder / "plain-1.wav"));
+}
+
+// A TEXT that starts with '-' is taken for an option unless -- comes before it; the message
+// says so, and options may follow the text as they may follow any other.
+TEST(SayTest, ATextThatStartsWithADashFollowsTwoDashes) {
+    const TemporaryFolder folder;
+    const RunResult refused = runYammle(folder.path, {"say", "-dash first", "-o", "x.wav"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("to speak a text that starts with '-', put -- before it: yammle "
+                               "say -- \"-dash first\""),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+    // With a TEXT given, an argument starting with '-' is a mistyped option.
+    const RunResult mistyped = runYammle(folder.path, {"say", "hi", "--speling", "-o", "x.wav"});
+    EXPECT_EQ(mistyped.exitCode, 2);
+    EXPECT_EQ(mistyped.err.find("put --"), std::string::npos) << mistyped.err;
+    EXPECT_TRUE(folder.fileNames().empty());
+
+    const std::vector<std::string> accepted[] = {
+        {"say", "--", "-dash first", "-o", "a.wav", "--timings", "a.json"},
+        {"say", "-o", "b.wav", "--timings", "b.json", "--", "-dash first"},
+    };
+    for (const std::vector<std::string>& arguments : accepted) {
+        const RunResult run = runYammle(folder.path, arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+    }
+    const Json line = Json::parse(readBytes(folder / "a.json"))["lines"][0];
+    EXPECT_EQ(line["text"], "-dash first");
+    EXPECT_EQ(line["characters"][0]["text"], "-");
+    EXPECT_EQ(readBytes(folder / "a.wav"), readBytes(folder / "b.wav"));
+}
+
 struct BadSay {
     const char* name;
     std::vector<std::string> arguments;

@@ -3,7 +3,10 @@
 #include "CliRunner.h"
 
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,19 @@ struct BadVoiceCase {
     std::string expectedText; // part of the one-line message
 };
 
+std::string repeated(const std::string& text, size_t times) {
+    std::string result;
+    for (size_t i = 0; i < times; ++i) {
+        result += text;
+    }
+    return result;
+}
+
+// A value of arrays nested depth deep, the innermost empty.
+std::string nestedArrays(size_t depth) {
+    return repeated("[", depth) + repeated("]", depth);
+}
+
 TEST(VoiceTest, BadVoiceFilesExitTwoNamingFileAndKeyAndWriteNothing) {
     const std::vector<BadVoiceCase> cases = {
         {"{\"name\": \"x\", \"envelopeWidth\": 66}",
@@ -145,9 +161,39 @@ TEST(VoiceTest, BadVoiceFilesExitTwoNamingFileAndKeyAndWriteNothing) {
         {"[1, 2]", "must hold one JSON object"},
         {"{\"name\": \"x\",}", "not JSON: "},
         {"", "not JSON: "},
+        // Nesting is refused while parsing, before a value of that depth is built; a message
+        // quotes at most a short excerpt of what it refuses.
+        {"{\"name\": \"x\", \"durationMs\": " + nestedArrays(100) + "}",
+         "\"durationMs\": values are nested more than 64 levels deep; it must be a whole number "
+         "from 200 to"},
+        {"{\"name\": \"x\", \"durationMs\": " + nestedArrays(32000) + "}",
+         "\"durationMs\": values are nested more than 64 levels deep"},
+        {nestedArrays(32700), "values are nested more than 64 levels deep; a voice file must hold "
+                              "one JSON object"},
+        {"{\"name\": \"x\", \"deep\": " + nestedArrays(32000) + "}", "unknown key \"deep\""},
+        {"{\"name\": \"x\", \"wobbleRate\": 1e400}",
+         "\"wobbleRate\": the number 1e400 is out of range; it must be a whole number from"},
+        {"{\"name\": \"x\", \"syllablesPerSecond\": -" + repeated("9", 400) + ".5}",
+         "\"syllablesPerSecond\": the number -" + repeated("9", 39) +
+             "... is out of range; it must be a number from 1 to 12"},
+        {"{\"name\": \"x\", \"durationMs\": 300, \"durationMs\": 400}",
+         "key \"durationMs\" is given twice; keep one of them"},
+        {"{\"name\": \"x\", \"name\": \"y\"}", "key \"name\" is given twice"},
+        {"{\"name\": \"x\", \"durationMs\": \"" + repeated("a", 60000) + "\"}",
+         "\"durationMs\" must be a whole number from 200 to 8000, not \"aaaaaaaaaaaaaaaaaaaaaaaa"
+         "aaaaaaaaaaaaaaa..."},
+        {"{\"name\": \"x\", \"" + repeated("k", 60000) + "\": 1}",
+         "unknown key \"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk..."},
+        {"{\"name\": \"x\", \"description\": \"" + repeated("a", 70000) + "\"}",
+         "larger than 64 KiB"},
+        {"{\"name\": \"x\", \"description\": \"" + repeated("a", 60000) + "\x01\"}",
+         "not JSON: parse error at line 1, column 60031: syntax error while parsing value - "
+         "invalid string: control character U+0001 (SOH) must be escaped to \\u0001; last read: "
+         "'\"" +
+             repeated("a", 39) + "...'"},
     };
     for (const BadVoiceCase& c : cases) {
-        SCOPED_TRACE(c.content);
+        SCOPED_TRACE(c.content.substr(0, 80));
         const TemporaryFolder folder;
         writeBytes(folder / "bad.json", c.content);
         for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
@@ -159,6 +205,7 @@ TEST(VoiceTest, BadVoiceFilesExitTwoNamingFileAndKeyAndWriteNothing) {
             EXPECT_EQ(run.err.find("yammle: voice file bad.json: "), 0U) << run.err;
             EXPECT_NE(run.err.find(c.expectedText), std::string::npos) << run.err;
             EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            EXPECT_LT(run.err.size(), 600U);
             EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"bad.json"});
         }
     }
@@ -186,6 +233,110 @@ TEST(VoiceTest, MissingVoiceExitsTwoAndUnreadableVoiceExitsOne) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"folder.json"});
     }
+}
+
+// Without a usable HOME or XDG_DATA_HOME the user's voices are those of the account's home
+// folder, never a folder under wherever the program happens to run.
+TEST(VoiceTest, WithoutHomeVoicesAreNotLookedUpInTheCurrentFolder) {
+    const TemporaryFolder folder;
+    std::filesystem::create_directories(folder / ".local/share/yammle/voices");
+    writeBytes(folder / ".local/share/yammle/voices/stray.json", R"({"name": "stray"})");
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string accountFolder = std::string(account->pw_dir) + "/.local/share/yammle/voices";
+    const RunEnvironment environments[] = {
+        {{}, {"HOME", "XDG_DATA_HOME"}},
+        {{{"HOME", ""}, {"XDG_DATA_HOME", ""}}, {}},
+        {{{"HOME", "."}, {"XDG_DATA_HOME", ".local/share"}}, {}},
+    };
+    for (const RunEnvironment& environment : environments) {
+        SCOPED_TRACE(::testing::PrintToString(environment.set));
+        const RunResult list = runYammle(folder.path, {"voice", "list"}, environment);
+        EXPECT_EQ(list.exitCode, 0) << list.err;
+        EXPECT_EQ(list.out.find("stray"), std::string::npos) << list.out;
+        const RunResult render =
+            runYammle(folder.path, {"render", "--voice", "stray", "-o", "x.wav"}, environment);
+        EXPECT_EQ(render.exitCode, 2);
+        EXPECT_NE(render.err.find("no voice named \"stray\" in " + accountFolder + " or "),
+                  std::string::npos)
+            << render.err;
+    }
+}
+
+// A voice folder that cannot be read is named in one note, by list and by every lookup of a
+// name; the voices that can be read are still listed and found.
+TEST(VoiceTest, UnreadableVoiceFolderIsNamedInANote) {
+    struct Unreadable {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const Unreadable kinds[] = {
+        {"a file", [](const std::filesystem::path& voices) { writeBytes(voices, "{}"); },
+         "Not a directory"},
+        {"a link to itself",
+         [](const std::filesystem::path& voices) {
+             std::filesystem::create_directory_symlink(voices.filename(), voices);
+         },
+         "Too many levels of symbolic links"},
+        {"a folder without permissions",
+         [](const std::filesystem::path& voices) {
+             std::filesystem::create_directory(voices);
+             writeBytes(voices / "mine.json", R"({"name": "mine"})");
+             std::filesystem::permissions(voices, std::filesystem::perms::none);
+         },
+         "Permission denied"},
+    };
+    const std::string builtIn = builtInVoiceNames().front();
+    for (const Unreadable& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        if (std::string_view(kind.reason) == "Permission denied" && geteuid() == 0) {
+            continue; // the superuser reads every folder
+        }
+        const TemporaryFolder folder;
+        const RunEnvironment environment = userVoicesIn(folder);
+        std::filesystem::create_directories(userVoiceFolder(folder).parent_path());
+        kind.make(userVoiceFolder(folder));
+        const std::string note = "yammle: note: cannot read voice folder " +
+                                 userVoiceFolder(folder).string() + " (" + kind.reason +
+                                 "), so its voices are left out; check its permissions\n";
+
+        const RunResult list = runYammle(folder.path, {"voice", "list"}, environment);
+        EXPECT_EQ(list.exitCode, 0);
+        EXPECT_EQ(list.err, note);
+        EXPECT_NE(list.out.find(builtIn + "  (built-in)"), std::string::npos) << list.out;
+        const RunResult found = runYammle(
+            folder.path, {"render", "--voice", builtIn, "--seed", "1", "-o", "x.wav"}, environment);
+        EXPECT_EQ(found.exitCode, 0);
+        EXPECT_EQ(found.err, note);
+        const RunResult missing = runYammle(folder.path, {"voice", "show", "mine"}, environment);
+        EXPECT_EQ(missing.exitCode, 2);
+        EXPECT_EQ(missing.err.find(note), 0U) << missing.err;
+        EXPECT_NE(missing.err.find("no voice named \"mine\""), std::string::npos) << missing.err;
+        // So that the folder can be removed.
+        std::error_code error;
+        std::filesystem::permissions(userVoiceFolder(folder), std::filesystem::perms::owner_all,
+                                     error);
+    }
+}
+
+// A name or description with a line break in it keeps its voice on one line of the list.
+TEST(VoiceTest, EachVoiceTakesOneLineOfTheList) {
+    const TemporaryFolder folder;
+    const RunEnvironment environment = userVoicesIn(folder);
+    std::filesystem::create_directories(userVoiceFolder(folder));
+    writeBytes(userVoiceFolder(folder) / "two\nlines.json",
+               R"({"name": "two", "description": "first\nsecond\u001b[2J"})");
+    writeBytes(userVoiceFolder(folder) / "plain.json", R"({"name": "plain"})");
+    const RunResult list = runYammle(folder.path, {"voice", "list"}, environment);
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'),
+              static_cast<std::ptrdiff_t>(builtInVoiceNames().size() + 2))
+        << list.out;
+    EXPECT_NE(list.out.find("\n\"two\\nlines\"  (yours)  \"first\\nsecond\\u001b[2J\"\n"),
+              std::string::npos)
+        << list.out;
+    EXPECT_NE(list.out.find("\nplain  (yours)\n"), std::string::npos) << list.out;
 }
 
 TEST(VoiceTest, SaveVoiceMustNotReplaceAnotherOutput) {
