@@ -80,9 +80,8 @@ bool AudioSprite::write(Console& console) {
                         {"gapSamples", gapSamples},
                         {"sprite", sprite},
                         {"babbles", babbles}};
-    const std::filesystem::path manifestPath = spriteManifestPath(request.outputPath);
     // One line per member of the sprite map and per sequence.
-    return writeTextOrReport(manifestPath, jsonText(manifest, 2) + "\n", console);
+    return writeTextOrReport(request.manifestPath, jsonText(manifest, 2) + "\n", console);
 }
 
 } // namespace yammle
