@@ -44,7 +44,13 @@ std::optional<FileIdentity> outputFileIdentity(const std::filesystem::path& name
     if (::stat(target.path.c_str(), &status) == 0) {
         return identityOf(status);
     }
-    // Not there yet: the folders above it may still be links or hold "..".
+    // Not there yet: the folders above it may still be links or hold "..", which the folder's
+    // own identity sees through.
+    const std::filesystem::path folder =
+        target.path.has_parent_path() ? target.path.parent_path() : ".";
+    if (::stat(folder.c_str(), &status) == 0) {
+        return FileIdentity{status.st_dev, status.st_ino, target.path.filename().string()};
+    }
     std::error_code failure;
     const std::filesystem::path absolute = std::filesystem::absolute(target.path, failure);
     const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, failure);

@@ -10,7 +10,8 @@
 namespace yammle {
 
 // A file that exists is its device and inode, whatever name, link or hard link reaches it; a
-// file not yet created is the absolute name it would get, after following links and "..".
+// file not yet created is its name in the folder that would hold it (that folder's device and
+// inode), or in a folder not there either, its absolute name after following links and "..".
 struct FileIdentity {
     dev_t device = 0;
     ino_t inode = 0;
