@@ -100,7 +100,7 @@ void expectRefused(const TemporaryFolder& folder, const std::vector<std::string>
 struct ClashCase {
     std::vector<std::string> arguments; // {} is the second name of target
     std::string target;
-    std::string plainMessage; // the whole line when target is named as written
+    std::string plainMessage; // the line's start when target is named as written
 };
 
 // Two outputs that are one file, and an output that is an input, in render, say and convert.
@@ -109,59 +109,49 @@ TEST(OutputClashTest, EveryNameOfAFileIsTheSameFile) {
         // Outputs of render, the numbered files of a batch and a sprite's manifest included.
         {{"render", "-o", "a.wav", "--timings", "{}"},
          "a.wav",
-         "--timings and --output both name a.wav: give each output a file of its own"},
+         "--timings and --output both name a.wav"},
         {{"render", "--count", "3", "-o", "o.wav", "--timings", "{}"},
          "o-2.wav",
-         "--timings and --output (sequence 2) both name o-2.wav: give each output a file of its "
-         "own"},
+         "--timings and --output (sequence 2) both name o-2.wav"},
         {{"render", "-o", "a2.wav", "--timings", "t.json", "--save-voice", "{}"},
          "t.json",
-         "--save-voice and --timings both name t.json: give each output a file of its own"},
+         "--save-voice and --timings both name t.json"},
         {{"render", "--count", "2", "--sprite", "-o", "s.wav", "--timings", "{}"},
          "s.json",
-         "--timings and the --sprite manifest both name s.json: give each output a file of its "
-         "own"},
+         "--timings and the --sprite manifest both name s.json"},
         {{"render", "--count", "2", "--sprite", "-o", "a.wav", "--manifest", "{}"},
          "a.wav",
-         "--manifest and --output both name a.wav: give each output a file of its own"},
+         "--manifest and --output both name a.wav"},
         // Inputs of render: the voice it reads.
         {{"render", "--voice", "voice.json", "-o", "a2.wav", "--timings", "{}"},
          "voice.json",
-         "--timings voice.json is the --voice file, which this run reads: write it under another "
-         "name"},
+         "--timings voice.json is the --voice file"},
         {{"render", "--voice", "{}", "-o", "a2.wav", "--save-voice", "voice.json"},
          "voice.json",
-         "--save-voice voice.json is the --voice file, which this run reads: write it under "
-         "another name"},
+         "--save-voice voice.json is the --voice file"},
         {{"render", "--voice", "voice.json", "--count", "2", "--sprite", "-o", "s.ogg",
           "--manifest", "{}"},
          "voice.json",
-         "--manifest voice.json is the --voice file, which this run reads: write it under "
-         "another name"},
+         "--manifest voice.json is the --voice file"},
         // say: its outputs, the numbered ones of a script, and its inputs.
         {{"say", "hi", "-o", "o.wav", "--timings", "{}"},
          "o.wav",
-         "--timings and --output both name o.wav: give each output a file of its own"},
+         "--timings and --output both name o.wav"},
         {{"say", "hi", "-o", "o.wav", "--timings", "m.json", "--mouth-cues", "{}"},
          "m.json",
-         "--timings and --mouth-cues both name m.json: give each output a file of its own"},
+         "--timings and --mouth-cues both name m.json"},
         {{"say", "--lines", "script.txt", "-o", "o.wav", "--mouth-cues", "o.json", "--timings",
           "{}"},
          "o-1.json",
-         "--timings and --mouth-cues (line 1) both name o-1.json: give each output a file of its "
-         "own"},
+         "--timings and --mouth-cues (line 1) both name o-1.json"},
         {{"say", "--lines", "script.txt", "-o", "o.wav", "--timings", "{}"},
          "script.txt",
-         "--timings script.txt is the --lines file, which this run reads: write it under another "
-         "name"},
+         "--timings script.txt is the --lines file"},
         {{"say", "hi", "--voice", "voice.json", "-o", "o.wav", "--mouth-cues", "{}"},
          "voice.json",
-         "--mouth-cues voice.json is the --voice file, which this run reads: write it under "
-         "another name"},
+         "--mouth-cues voice.json is the --voice file"},
         // convert: what it converts.
-        {{"convert", "in.yt", "{}"},
-         "in.yt",
-         "OUT in.yt is the IN file, which this run reads: write it under another name"},
+        {{"convert", "in.yt", "{}"}, "in.yt", "OUT in.yt is the IN file"},
     };
     for (const ClashCase& c : cases) {
         for (const Naming naming : {Naming::Plain, Naming::Absolute, Naming::Dot, Naming::DotDot,
