@@ -86,9 +86,9 @@ struct GeneratorArguments {
     CLI::Option* seedOption = nullptr;
     std::string voice;
     CLI::Option* voiceOption = nullptr;
-    GeneratorSettings voiceSettings; // the defaults the options override
-    LineSettings voiceLine;          // how the voice speaks a line of text
-    std::filesystem::path voicePath; // the voice file read
+    GeneratorSettings voiceSettings;                // the defaults the options override
+    LineSettings voiceLine;                         // how the voice speaks a line of text
+    std::optional<std::filesystem::path> voicePath; // the voice file read
 
     // Settings in leftOut are not options of this command.
     void addTo(CLI::App& command, const char* seedHelp = RANDOM_SEED_HELP,
@@ -149,10 +149,7 @@ struct GeneratorArguments {
     }
 
     [[nodiscard]] GeneratorRequest check(ArgumentProblems& problems) const {
-        GeneratorRequest request{voiceSettings, std::nullopt, std::nullopt};
-        if (voiceOption->count() > 0) {
-            request.voicePath = voicePath;
-        }
+        GeneratorRequest request{voiceSettings, std::nullopt, voicePath};
         if (seedOption->count() > 0) {
             if (const auto value = integerInRange("--seed", seed, 0, SEED_MAX, problems)) {
                 request.seed = static_cast<uint32_t>(*value);
