@@ -84,7 +84,7 @@ bool AudioSprite::write(Console& console) {
                         {"gapSamples", gapSamples},
                         {"sprite", sprite},
                         {"babbles", babbles}};
-    const std::filesystem::path manifestPath = spriteManifestPath(request.outputPath);
+    const std::filesystem::path& manifestPath = request.manifestPath;
     // One line per member of the sprite map and per sequence. The sound file alone counts
     // among the outputs a stop signal tells of.
     std::string error;

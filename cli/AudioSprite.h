@@ -18,7 +18,8 @@ namespace yammle {
 // The manifest's name: the sound file's name with ".json" in place of its extension.
 [[nodiscard]] std::filesystem::path spriteManifestPath(const std::filesystem::path& soundPath);
 
-// Collects the sequences of one render in memory, then writes the sound file and the manifest.
+// Collects the sequences of one render in memory, then writes the sound file and the manifest
+// (to request.manifestPath).
 class AudioSprite {
   public:
     AudioSprite(const RenderRequest& request, uint32_t seed);

@@ -4,10 +4,11 @@
 #include "cli/ArgumentValues.h"
 #include "cli/AudioSprite.h"
 #include "cli/MouthCueFile.h"
+#include "cli/RunOutputs.h"
+#include "cli/SpriteManifestPlace.h"
 #include "cli/VoiceChoice.h"
 #include "core/Constants.h"
 #include "core/SettingTable.h"
-#include "file/OutputTarget.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -87,8 +88,9 @@ struct GeneratorArguments {
     CLI::Option* seedOption = nullptr;
     std::string voice;
     CLI::Option* voiceOption = nullptr;
-    GeneratorSettings voiceSettings; // the defaults the options override
-    LineSettings voiceLine;          // how the voice speaks a line of text
+    GeneratorSettings voiceSettings;                // the defaults the options override
+    LineSettings voiceLine;                         // how the voice speaks a line of text
+    std::optional<std::filesystem::path> voicePath; // the voice file read
 
     // Settings in leftOut are not options of this command.
     void addTo(CLI::App& command, const char* seedHelp = RANDOM_SEED_HELP,
@@ -147,11 +149,12 @@ struct GeneratorArguments {
         }
         voiceSettings = lookup.voice->settings;
         voiceLine = lookup.voice->line;
+        voicePath = lookup.path;
         return std::nullopt;
     }
 
     [[nodiscard]] GeneratorRequest check(ArgumentProblems& problems) const {
-        GeneratorRequest request{voiceSettings, std::nullopt};
+        GeneratorRequest request{voiceSettings, std::nullopt, voicePath};
         if (seedOption->count() > 0) {
             if (const auto value = integerInRange("--seed", seed, 0, SEED_MAX, problems)) {
                 request.seed = static_cast<uint32_t>(*value);
@@ -261,21 +264,30 @@ constexpr int32_t SPRITE_GAP_MAX_MS = 10000;
 // A sprite is held in memory until it is written: at most ten minutes of sound and gaps.
 constexpr int64_t SPRITE_MAX_MS = 600000;
 
-// --sprite and --sprite-gap of render.
+// --sprite, --sprite-gap and --manifest of render.
 struct SpriteArguments {
     bool sprite = false;
     std::string gap;
     CLI::Option* gapOption = nullptr;
+    std::string manifest;
+    CLI::Option* manifestOption = nullptr;
 
     void addTo(CLI::App& command) {
         command.add_flag("--sprite", sprite,
                          "Write all --count sequences into the one output file, a gap\napart, "
-                         "and a manifest FILE.json of where each lies");
+                         "and a manifest of where each lies: FILE.json beside\nit when that "
+                         "name is free or holds an earlier manifest of\nthe sprite, otherwise "
+                         "name it with --manifest");
         gapOption = command
                         .add_option("--sprite-gap", gap,
                                     "Silence between the sequences of a sprite, in ms" +
                                         rangeText(0, SPRITE_GAP_MAX_MS, 250))
                         ->type_name("MS");
+        manifestOption = command
+                             .add_option("--manifest", manifest,
+                                         "Write the manifest of --sprite to this file (needed "
+                                         "for a\nsprite on standard output)")
+                             ->type_name("FILE.json");
     }
 
     void check(RenderRequest& request, ArgumentProblems& problems) const {
@@ -289,6 +301,14 @@ struct SpriteArguments {
             }
         }
         request.sprite = sprite;
+        if (manifestOption->count() > 0) {
+            if (!sprite) {
+                problems.add("--manifest needs --sprite");
+            }
+            if (manifest.empty()) {
+                problems.add("--manifest needs a file name");
+            }
+        }
         if (!sprite) {
             return;
         }
@@ -303,27 +323,27 @@ struct SpriteArguments {
                          std::to_string(totalMs) + " ms");
         }
     }
-};
 
-// The files a render writes besides the timings and the voice: the numbered sound files, or
-// the sprite and its manifest.
-bool isOutputFile(const std::filesystem::path& path, const RenderRequest& request) {
-    if (request.sprite) {
-        return sameOutputFile(path, request.outputPath) ||
-               sameOutputFile(path, spriteManifestPath(request.outputPath));
-    }
-    for (int32_t index = 1; index <= request.count; ++index) {
-        if (sameOutputFile(batchFileName(request.outputPath, index, request.count), path)) {
-            return true;
+    // Where the manifest goes, once everything else about the render has been found right.
+    void placeManifest(RenderRequest& request, ArgumentProblems& problems) const {
+        if (!sprite) {
+            return;
+        }
+        request.manifestNamed = manifestOption->count() > 0;
+        std::string problem;
+        if (!placeSpriteManifest(request.outputPath,
+                                 request.manifestNamed ? std::optional(manifest) : std::nullopt,
+                                 request.manifestPath, problem)) {
+            problems.add(problem);
         }
     }
-    return false;
-}
+};
 
-void checkNamesNoOutput(std::string_view option, const std::string& path,
-                        const RenderRequest& request, ArgumentProblems& problems) {
-    if (isOutputFile(path, request)) {
-        problems.add(std::string(option) + " must not name an output file (" + path + ")");
+// A clash among the files of a run (see RunOutputs.h) is the last thing checked: every name is
+// known by then.
+void addFileClash(std::optional<std::string> clash, ArgumentProblems& problems) {
+    if (clash) {
+        problems.add(std::move(*clash));
     }
 }
 
@@ -382,24 +402,24 @@ struct RenderArguments {
             }
         }
         sprite.check(request, problems);
-        if (output == "-" && request.count > 1) {
+        // A sprite is one file, whatever the count.
+        if (output == "-" && request.count > 1 && !sprite.sprite) {
             problems.add("--output - (standard output) takes one sequence, not --count " + count);
         }
-        // The timings and voice files are renamed into place last and would replace a sound file
-        // of the same name.
         if (timingsOption->count() > 0) {
             if (timings.empty()) {
                 problems.add("--timings needs a file name");
             }
             request.timingsPath = timings;
-            checkNamesNoOutput("--timings", timings, request, problems);
         }
         if (saveVoiceOption->count() > 0) {
             request.saveVoicePath = saveVoice;
-            checkNamesNoOutput("--save-voice", saveVoice, request, problems);
-            if (timingsOption->count() > 0 && sameOutputFile(timings, saveVoice)) {
-                problems.add("--save-voice must not name the --timings file (" + saveVoice + ")");
-            }
+        }
+        if (!problems.any()) {
+            sprite.placeManifest(request, problems);
+        }
+        if (!problems.any()) {
+            addFileClash(renderFileClash(request), problems);
         }
         return request;
     }
@@ -429,6 +449,9 @@ struct ConvertArguments {
         request.outputPath = output;
         request.format = format.check(output == "-", problems);
         request.outputKind = checkOutputKind("OUT", output, format, request.format, problems);
+        if (!problems.any()) {
+            addFileClash(convertFileClash(request), problems);
+        }
         return request;
     }
 };

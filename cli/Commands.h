@@ -16,7 +16,8 @@ namespace yammle {
 // What a fresh start of the generator needs: the settings and, optionally, the seed.
 struct GeneratorRequest {
     GeneratorSettings settings;
-    std::optional<uint32_t> seed; // none: a random seed is drawn and printed
+    std::optional<uint32_t> seed;                   // none: a random seed is drawn and printed
+    std::optional<std::filesystem::path> voicePath; // the --voice file read, an input of the run
 };
 
 struct RenderRequest {
@@ -27,8 +28,10 @@ struct RenderRequest {
     int32_t count = 1;
     std::optional<std::filesystem::path> timingsPath;
     std::optional<std::filesystem::path> saveVoicePath; // the settings kept as a voice file
-    bool sprite = false; // all sequences in one file, listed in a manifest beside it
+    bool sprite = false; // all sequences in one file, listed in a manifest
     int32_t spriteGapMs = 250;
+    std::filesystem::path manifestPath; // a sprite's: beside the sound or named by --manifest
+    bool manifestNamed = false;         // --manifest was given
 };
 
 struct ConvertRequest {

@@ -7,6 +7,7 @@
 #include "cli/MouthCueFile.h"
 #include "cli/PlaySubcommand.h"
 #include "cli/ReportedFiles.h"
+#include "cli/RunOutputs.h"
 #include "core/SequenceLength.h"
 #include "core/StableHash.h"
 #include "file/TextFile.h"
@@ -224,10 +225,15 @@ ExitCode runSay(const SayRequest& request, Console& console) {
     if (!checked) {
         return ExitCode::BadInput;
     }
+    // The number of lines decides the names of the numbered files.
+    const auto count = static_cast<int32_t>(checked->size());
+    if (const std::optional<std::string> clash = sayFileClash(request, count)) {
+        console.message("yammle: " + *clash);
+        return ExitCode::BadInput;
+    }
     // The files of several lines are a batch, flushed to disk once after the last one and then
     // renamed into place, as render's; a stop signal puts the finished ones into place. Lines
     // that are played each go into place before they are heard.
-    const auto count = static_cast<int32_t>(checked->size());
     OutputBatch batch;
     const bool batched = count > 1 && !request.play;
     if (const int32_t outputCount = filesWritten(request, count); outputCount > 0) {

@@ -36,6 +36,9 @@ std::vector<std::filesystem::path> renderOutputs(const RenderRequest& request) {
             outputs.push_back(*path);
         }
     }
+    if (request.sprite) {
+        outputs.push_back(request.manifestPath);
+    }
     return outputs;
 }
 

@@ -98,25 +98,4 @@ bool resolveOutputTarget(const std::filesystem::path& name, OutputTarget& target
     return true;
 }
 
-bool sameOutputFile(const std::filesystem::path& first, const std::filesystem::path& second) {
-    struct stat firstStatus {};
-    struct stat secondStatus {};
-    if (::stat(first.c_str(), &firstStatus) == 0 && ::stat(second.c_str(), &secondStatus) == 0) {
-        return firstStatus.st_dev == secondStatus.st_dev &&
-               firstStatus.st_ino == secondStatus.st_ino;
-    }
-    OutputTarget firstTarget;
-    OutputTarget secondTarget;
-    std::string error;
-    if (!resolveOutputTarget(first, firstTarget, error) ||
-        !resolveOutputTarget(second, secondTarget, error)) {
-        return false;
-    }
-    const auto resolved = [](const std::filesystem::path& path) {
-        std::error_code status;
-        return std::filesystem::weakly_canonical(std::filesystem::absolute(path, status), status);
-    };
-    return resolved(firstTarget.path) == resolved(secondTarget.path);
-}
-
 } // namespace yammle

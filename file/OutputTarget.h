@@ -25,9 +25,4 @@ struct OutputTarget {
 [[nodiscard]] bool resolveOutputTarget(const std::filesystem::path& name, OutputTarget& target,
                                        std::string& error);
 
-// True when two output names would write the same file: the same device and inode when both
-// exist, otherwise the same name after following links.
-[[nodiscard]] bool sameOutputFile(const std::filesystem::path& first,
-                                  const std::filesystem::path& second);
-
 } // namespace yammle

@@ -1,5 +1,5 @@
 // Where render writes: regular files replaced atomically, devices, pipes and standard output
-// written in place, links followed, two outputs that are one file refused.
+// written in place, links followed (outputs that clash: OutputClashTest).
 #include "CliRunner.h"
 
 #include <atomic>
@@ -195,25 +195,6 @@ TEST(OutputTargetTest, PipesAreWrittenInPlaceAndNeverWaitedOn) {
         "timeout", folder.path, {"10", YAMMLE_BINARY, "render", "--seed", "3", "-o", "pipe.yt"});
     EXPECT_EQ(unread.exitCode, 1);
     EXPECT_EQ(unread.err, "yammle: cannot write pipe.yt: no program reads from it\n");
-}
-
-// The same file under two names: by path text, through "..", a hard link or a symbolic link.
-// The timings file used to replace the sound file with exit code 0.
-TEST(OutputTargetTest, TwoOutputsThatAreOneFileAreRefused) {
-    const TemporaryFolder folder;
-    std::filesystem::create_directory(folder / "sub");
-    writeBytes(folder / "a.wav", "the earlier take");
-    std::filesystem::create_hard_link(folder / "a.wav", folder / "hard.json");
-    std::filesystem::create_symlink("a.wav", folder / "soft.json");
-    for (const std::string& timings : std::vector<std::string>{
-             (folder / "a.wav").string(), "sub/../a.wav", "hard.json", "soft.json"}) {
-        SCOPED_TRACE(timings);
-        const RunResult run =
-            runYammle(folder.path, {"render", "--seed", "1", "-o", "a.wav", "--timings", timings});
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.err, "yammle: --timings must not name an output file (" + timings + ")\n");
-        EXPECT_EQ(readBytes(folder / "a.wav"), "the earlier take");
-    }
 }
 
 // A name of 250 characters is legal; its temporary name used to be too long to create.

@@ -105,9 +105,14 @@ TEST(SpriteTest, BadSpriteRequestsExitTwoAndWriteNothing) {
         {{"-o", "x.wav", "--sprite", "--count", "100", "--duration", "6000"},
          "--sprite holds at most 600000 ms"},
         {{"-o", "x.wav", "--sprite", "--timings", "x.json"},
-         "--timings must not name an output file (x.json)"},
+         "--timings and the --sprite manifest both name x.json"},
         {{"-o", "x.wav", "--sprite", "--save-voice", "x.json"},
-         "--save-voice must not name an output file (x.json)"},
+         "--save-voice and the --sprite manifest both name x.json"},
+        {{"-o", "x.wav", "--manifest", "m.json"}, "--manifest needs --sprite"},
+        {{"-o", "x.wav", "--sprite", "--manifest", ""}, "--manifest needs a file name"},
+        // A manifest beside "-" used to be written to a file named "-.json".
+        {{"-o", "-", "--format", "ogg", "--sprite"},
+         "--sprite on standard output needs --manifest FILE for its manifest"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expectedText);
@@ -119,6 +124,104 @@ TEST(SpriteTest, BadSpriteRequestsExitTwoAndWriteNothing) {
         EXPECT_NE(run.err.find(c.expectedText), std::string::npos) << run.err;
         EXPECT_TRUE(folder.fileNames().empty());
     }
+}
+
+// The manifest beside the sound replaces only an earlier manifest of the same sprite. Anything
+// else there is the user's (the voice the run reads, a manifest of another sound, any other
+// file) and used to be replaced silently: now nothing is written and --manifest is the way.
+TEST(SpriteTest, ManifestReplacesOnlyAnEarlierManifestOfTheSameSprite) {
+    const std::vector<std::string> sprite = {"render", "--count", "2", "--sprite"};
+    const auto withSprite = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), sprite.begin(), sprite.end());
+        return arguments;
+    };
+    const TemporaryFolder earlier;
+    ASSERT_EQ(runYammle(earlier.path, withSprite({"--seed", "5", "-o", "goblin.ogg"})).exitCode, 0);
+    const std::string earlierManifest = readBytes(earlier / "goblin.json");
+    const std::string voice = R"({"name": "Goblin", "freqFromHz": 300})";
+
+    const struct {
+        const char* what;
+        std::string content;
+        std::vector<std::string> options;
+    } unrelated[] = {
+        {"the voice the run reads", voice, {"--voice", "./goblin.json"}},
+        {"a voice the run does not read", voice, {}},
+        {"a manifest of another sound",
+         nlohmann::json{{"file", "orc.ogg"}, {"sprite", nlohmann::json::object()}}.dump(),
+         {}},
+        {"an object with the sound's name but no sprite map", R"({"file": "goblin.ogg"})", {}},
+        {"a JSON array", "[]", {}},
+        {"text that is not JSON", "notes on the goblin", {}},
+        {"an empty file", "", {}},
+    };
+    for (const auto& c : unrelated) {
+        SCOPED_TRACE(c.what);
+        const TemporaryFolder folder;
+        writeBytes(folder / "goblin.json", c.content);
+        std::vector<std::string> arguments = withSprite({"--seed", "5", "-o", "goblin.ogg"});
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const RunResult run = runYammle(folder.path, arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "yammle: --sprite would replace goblin.json, which is not the manifest "
+                           "of an earlier goblin.ogg sprite: name the manifest with --manifest "
+                           "FILE\n");
+        EXPECT_EQ(readBytes(folder / "goblin.json"), c.content);
+        EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"goblin.json"});
+    }
+
+    // An earlier manifest of this sprite is replaced, also through a link to it.
+    for (const bool throughLink : {false, true}) {
+        SCOPED_TRACE(throughLink ? "through a link" : "by its name");
+        const TemporaryFolder folder;
+        writeBytes(folder / "kept.json", earlierManifest);
+        if (throughLink) {
+            std::filesystem::create_symlink("kept.json", folder / "goblin.json");
+        } else {
+            std::filesystem::rename(folder / "kept.json", folder / "goblin.json");
+        }
+        const RunResult run =
+            runYammle(folder.path, withSprite({"--seed", "6", "-o", "goblin.ogg"}));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const auto manifest = nlohmann::json::parse(readBytes(folder / "goblin.json"));
+        EXPECT_EQ(manifest["babbles"][0]["seed"], 6);
+        EXPECT_EQ(std::filesystem::is_symlink(folder / "goblin.json"), throughLink);
+    }
+
+    // --manifest puts it elsewhere and leaves the file beside the sound alone.
+    const TemporaryFolder folder;
+    writeBytes(folder / "goblin.json", voice);
+    std::filesystem::create_directory(folder / "maps");
+    const RunResult run =
+        runYammle(folder.path, withSprite({"--seed", "5", "--voice", "goblin.json", "-o",
+                                           "goblin.ogg", "--manifest", "maps/goblin-map.json"}));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(readBytes(folder / "goblin.json"), voice);
+    const auto manifest = nlohmann::json::parse(readBytes(folder / "maps/goblin-map.json"));
+    EXPECT_EQ(manifest["file"], "goblin.ogg");
+    EXPECT_EQ(manifest["babbles"].size(), 2U);
+}
+
+// A sprite on standard output with its manifest in a file.
+TEST(SpriteTest, SpriteOnStandardOutputWritesItsManifestWhereNamed) {
+    const TemporaryFolder folder;
+    const std::vector<std::string> sprite = {"render", "--seed", "8", "--count", "2", "--sprite"};
+    std::vector<std::string> piped = sprite;
+    piped.insert(piped.end(), {"-o", "-", "--format", "ogg", "--manifest", "piped.json"});
+    const RunResult run = runYammle(folder.path, piped);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    writeBytes(folder / "piped.ogg", run.out);
+    std::vector<std::string> direct = sprite;
+    direct.insert(direct.end(), {"-o", "direct.ogg"});
+    ASSERT_EQ(runYammle(folder.path, direct).exitCode, 0);
+    EXPECT_EQ(readAudioFile(folder / "piped.ogg").samples,
+              readAudioFile(folder / "direct.ogg").samples);
+    auto pipedManifest = nlohmann::json::parse(readBytes(folder / "piped.json"));
+    auto directManifest = nlohmann::json::parse(readBytes(folder / "direct.json"));
+    EXPECT_EQ(pipedManifest["totalSamples"], directManifest["totalSamples"]);
+    EXPECT_EQ(pipedManifest["babbles"].size(), 2U);
+    EXPECT_EQ(folder.fileNames(),
+              (std::vector<std::string>{"direct.json", "direct.ogg", "piped.json", "piped.ogg"}));
 }
 
 } // namespace

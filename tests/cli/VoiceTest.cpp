@@ -351,7 +351,8 @@ TEST(VoiceTest, SaveVoiceMustNotReplaceAnotherOutput) {
         render.insert(render.end(), arguments.begin(), arguments.end());
         const RunResult run = runYammle(folder.path, render);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_NE(run.err.find("--save-voice must not name"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.err.starts_with("yammle: --save-voice ")) << run.err;
+        EXPECT_NE(run.err.find("give each output a file of its own"), std::string::npos) << run.err;
         EXPECT_TRUE(folder.fileNames().empty());
     }
 }
