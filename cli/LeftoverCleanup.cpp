@@ -63,7 +63,8 @@ void removeLeftoversOrReport(const std::vector<std::filesystem::path>& outputs, 
     if (!removal.notRemoved.empty()) {
         std::string command = "rm -f --";
         for (const std::filesystem::path& path : removal.notRemoved) {
-            command += " " + shellQuoted(path.string());
+            command += ' ';
+            command += shellQuoted(path.string());
         }
         console.message("yammle: warning: cannot remove " +
                         filesCounted(removal.notRemoved.size()) + " that killed runs left (" +

@@ -22,16 +22,19 @@ struct Session {
     Player player{errorHandler, portAudio};
     SilentPlannerFeedback feedback;
 
-    // The first soundLength samples the output received since the last call; the rest must
-    // be silence.
+    // The soundLength samples the output received since the last call after the player's
+    // silent lead-in; the lead-in and the rest must be silence.
     [[nodiscard]] std::vector<float> soundPlayed(size_t soundLength) {
         std::vector<float> played;
         played.swap(portAudio.playedSamples);
-        EXPECT_GT(played.size(), soundLength);
-        const auto soundEnd = played.begin() + static_cast<std::ptrdiff_t>(soundLength);
-        EXPECT_TRUE(std::all_of(soundEnd, played.end(), [](float s) { return s == 0.0F; }));
-        played.erase(soundEnd, played.end());
-        return played;
+        const auto leadIn = static_cast<size_t>(Player::LEAD_IN_FRAMES);
+        EXPECT_GT(played.size(), leadIn + soundLength);
+        const auto isSilent = [](float s) { return s == 0.0F; };
+        const auto soundStart = played.begin() + static_cast<std::ptrdiff_t>(leadIn);
+        const auto soundEnd = soundStart + static_cast<std::ptrdiff_t>(soundLength);
+        EXPECT_TRUE(std::all_of(played.begin(), soundStart, isSilent));
+        EXPECT_TRUE(std::all_of(soundEnd, played.end(), isSilent));
+        return {soundStart, soundEnd};
     }
 };
 

@@ -232,7 +232,10 @@ void prepareFolder(const TemporaryFolder& folder, const StopCase& c) {
         writeSequenceValues(folder / "long.yt", std::vector<double>(44100 * 60, 0.25));
     }
     for (const std::string& name : c.outputs) {
-        writeBytes(folder / name, "the earlier take");
+        // An earlier take of a sprite left its manifest, which a new take may replace.
+        writeBytes(folder / name, name.ends_with(".json")
+                                      ? R"({"file": "s.flac", "sprite": {"s-1": [0.0, 1.0]}})"
+                                      : "the earlier take");
     }
 }
 
