@@ -31,11 +31,11 @@ class Player {
     explicit Player(AudioErrorHandler& errorHandler, PortAudioCalls& portAudio = systemPortAudio());
 
     // Plays samplesForDuration(durationMs) samples of the loop sequence[0 .. size - 2] (the
-    // last element is never played) after the lead-in, starting at playPosition and
-    // wrapping; playPosition
-    // ends one past the last sample handed out. sequence must not change while play() runs.
-    // Returns true once the playback has ended. Returns false after the error handler got
-    // the text of a failed initialise or open; the caller must then end the program.
+    // last element is never played) after the lead-in, starting at playPosition and wrapping;
+    // playPosition ends one past the last sample handed out. sequence must not change while
+    // play() runs. Returns true once the playback has ended. Returns false after the error
+    // handler got the text of a failed initialise or open; the caller must then end the
+    // program.
     [[nodiscard]] bool play(std::span<const double> sequence, int32_t& playPosition,
                             int32_t durationMs);
 
