@@ -25,7 +25,9 @@ std::string temporaryFileTemplate(std::string_view targetName) {
     const std::string suffix =
         std::string(MARK) + std::to_string(::getpid()) + "-" + std::string(UNIQUE_LENGTH, 'X');
     const size_t room = NAME_MAX - 1 - suffix.size(); // the leading dot
-    return "." + std::string(targetName.substr(0, room)) + suffix;
+    std::string name(1, '.');
+    name.append(targetName.substr(0, room));
+    return name.append(suffix);
 }
 
 std::optional<pid_t> temporaryFileWriter(std::string_view fileName) {

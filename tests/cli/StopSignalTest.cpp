@@ -3,6 +3,7 @@
 // finished. The temporary files of a killed run are removed by the next run in their folder.
 #include "CliRunner.h"
 #include "ReferencePlanning.h"
+#include "file/TemporaryFileName.h"
 #include "support/WaitFor.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include <csignal>
 #include <map>
 #include <random>
-#include <regex>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -369,9 +369,8 @@ TEST(StopSignalTest, TheNextRunInTheFolderRemovesWhatAKilledRunLeft) {
     const std::vector<std::string> leftovers = leftIn();
     const std::string dead = std::to_string(killed.id());
     for (const std::string& name : leftovers) {
-        EXPECT_TRUE(std::regex_match(
-            name, std::regex(R"(\.k-\d{4}\.yt\.yammle-)" + dead + "-[A-Za-z0-9]{6}")))
-            << name;
+        EXPECT_TRUE(name.starts_with(".k-") && name.find(".yt.yammle-") == 7) << name;
+        EXPECT_EQ(temporaryFileWriter(name), killed.id()) << name;
     }
 
     const std::string live = std::to_string(::getpid());
