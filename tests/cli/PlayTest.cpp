@@ -219,10 +219,13 @@ TEST(PlayTest, NoOutputDeviceExitsOneSayingWhatToCheck) {
             GTEST_SKIP() << "this machine has an audio output device";
         }
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err, "yammle: " + c.command +
-                               ": no audio output device found (Invalid device): check that a "
-                               "sound server (PulseAudio or PipeWire) is running and has a "
-                               "default output device\n");
+        // The first line; under the leak checker, ALSA's plugins, unloaded when PortAudio shuts
+        // down, may add a report of allocations they never freed.
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
+                  "yammle: " + c.command +
+                      ": no audio output device found (Invalid device): check that a "
+                      "sound server (PulseAudio or PipeWire) is running and has a "
+                      "default output device\n");
     }
 }
 
