@@ -3,10 +3,10 @@
 #include "cli/SpriteManifestPlace.h"
 
 #include "cli/AudioSprite.h"
+#include "file/JsonReading.h"
 #include "file/OutputTarget.h"
 #include "file/TextFile.h"
 
-#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
 namespace yammle {
@@ -28,8 +28,9 @@ bool holdsManifestOf(const std::filesystem::path& path, const std::filesystem::p
     if (!readTextFile(path, static_cast<size_t>(status.st_size), text, error)) {
         return false;
     }
-    const nlohmann::json manifest = nlohmann::json::parse(text, nullptr, false);
-    if (!manifest.is_object()) {
+    const JsonReading reading = readJson(text);
+    const nlohmann::ordered_json& manifest = reading.document;
+    if (reading.problem != JsonProblem::None || !manifest.is_object()) {
         return false;
     }
     const auto file = manifest.find("file");
