@@ -98,14 +98,7 @@ ExitCode runConvert(const ConvertRequest& request, Console& console) {
     const double gain = loudness.factor();
     std::vector<double> scaled;
     const SampleBlockHandler write = [&](std::span<const double> block) {
-        if (!request.format.loudnessLufs) {
-            return output.write(block);
-        }
-        scaled.assign(block.begin(), block.end());
-        for (double& sample : scaled) {
-            sample *= gain;
-        }
-        return output.write(scaled);
+        return output.write(request.format.loudnessLufs ? scaledBlock(block, gain, scaled) : block);
     };
     if (!passOverInput(request, write, failure) || !output.finish(0.0)) {
         return reportPassFailure(request, failure, output.error(), console);

@@ -73,14 +73,7 @@ bool measurePass(const SoundPass& pass, int32_t sampleRateHz, double raisedDb,
     std::vector<double> raised;
     bool metered = true;
     const bool passed = pass([&](std::span<const double> block) {
-        if (raisedDb != 0.0) {
-            raised.assign(block.begin(), block.end());
-            for (double& sample : raised) {
-                sample *= gain;
-            }
-            block = raised;
-        }
-        metered = metered && meter.add(block);
+        metered = metered && meter.add(raisedDb != 0.0 ? scaledBlock(block, gain, raised) : block);
         return true;
     });
     measurement = metered ? meter.finish() : std::nullopt;
@@ -88,6 +81,15 @@ bool measurePass(const SoundPass& pass, int32_t sampleRateHz, double raisedDb,
 }
 
 } // namespace
+
+std::span<const double> scaledBlock(std::span<const double> block, double gain,
+                                    std::vector<double>& scratch) {
+    scratch.assign(block.begin(), block.end());
+    for (double& sample : scratch) {
+        sample *= gain;
+    }
+    return scratch;
+}
 
 double LoudnessGain::factor() const {
     return measured ? std::pow(10.0, gainDb / 20.0) : 1.0;

@@ -72,6 +72,11 @@ using SoundPass = std::function<bool(const LoudnessBlockHandler& onBlock)>;
 [[nodiscard]] std::optional<LoudnessGain> findLoudnessGain(const SoundPass& pass,
                                                            int32_t sampleRateHz, double targetLufs);
 
+// The block with every sample multiplied by gain, made in scratch (kept from block to block so
+// that a pass allocates once).
+[[nodiscard]] std::span<const double> scaledBlock(std::span<const double> block, double gain,
+                                                  std::vector<double>& scratch);
+
 // Scales samples to the target integrated loudness (see findLoudnessGain).
 [[nodiscard]] LoudnessGain normalizeLoudness(std::vector<double>& samples, int32_t sampleRateHz,
                                              double targetLufs);
