@@ -1,8 +1,8 @@
 // Cost of the renderer's steps: planning a 2-second sequence, resampling and file writing, and
 // planning whole batches.
+#include "audio/Resampler.h"
 #include "cli/FreshStart.h"
 #include "cli/PlanningPool.h"
-#include "cli/Resampler.h"
 #include "cli/SequenceOutput.h"
 #include "core/RandomSource.h"
 #include "core/SequenceLength.h"

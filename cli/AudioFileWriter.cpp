@@ -1,9 +1,9 @@
 // Writing mono standard audio files (.wav, .flac, .ogg) with libsndfile, block by block.
 #include "cli/AudioFileWriter.h"
 
-#include "cli/UnitClipping.h"
+#include "audio/SampleQuantization.h"
+#include "audio/UnitClipping.h"
 #include "core/BlockLoop.h"
-#include "synth/Lanes.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -38,67 +38,6 @@ double integerFullScale(OutputKind kind, SampleFormat sampleFormat) {
         return 0.0;
     }
     return sampleFormat == SampleFormat::Pcm24 ? 8388608.0 : 32768.0;
-}
-
-// Adding and taking away 1.5 × 2^52 rounds a double of magnitude below 2^51 to a whole number
-// in the current rounding mode (to nearest, ties to even), exactly as lrint does, in a loop the
-// compiler can vectorise.
-constexpr double ROUNDING_SHIFTER = 6755399441055744.0;
-
-// Limits each sample to ±1, scales it to fullScale steps (at most fullScale - 1) and rounds it to
-// the nearest step, ties to even. 16-bit integers take the steps as they are; 32-bit integers
-// take them in their high bits, the form in which libsndfile takes them for every integer format.
-// Returns how many lay beyond ±1. The samples are finite: inputs holding NaN or infinities are
-// refused before they get here.
-template <typename Integer>
-[[gnu::always_inline]] inline int32_t quantizeLoop(std::span<const double> samples,
-                                                   double fullScale, Integer* integers) {
-    const double toIntegers = sizeof(Integer) == 2 ? 1.0 : 2147483648.0 / fullScale;
-    int32_t clipped = 0;
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const double limited = std::max(-1.0, std::min(samples[i], 1.0));
-        clipped += limited != samples[i] ? 1 : 0;
-        const double steps = std::min(limited * fullScale, fullScale - 1.0);
-        const double rounded = (steps + ROUNDING_SHIFTER) - ROUNDING_SHIFTER;
-        integers[i] = static_cast<Integer>(rounded * toIntegers);
-    }
-    return clipped;
-}
-
-#if defined(__x86_64__)
-// The same loop built for AVX2 and AVX-512 too, where its conversions to integers take whole
-// vectors (with AVX-512 about twice as fast again). 16-bit integers are packed a whole 512-bit
-// register at a time where AVX-512BW is there: a quarter faster again.
-template <typename Integer>
-__attribute__((target("avx2"))) int32_t quantizeSamplesAvx2(std::span<const double> samples,
-                                                            double fullScale, Integer* integers) {
-    return quantizeLoop(samples, fullScale, integers);
-}
-__attribute__((target("avx512f"))) int32_t
-quantizeSamplesAvx512(std::span<const double> samples, double fullScale, int32_t* integers) {
-    return quantizeLoop(samples, fullScale, integers);
-}
-__attribute__((target("avx512f,avx512bw,prefer-vector-width=512"))) int32_t
-quantizeSamplesAvx512Words(std::span<const double> samples, double fullScale, int16_t* integers) {
-    return quantizeLoop(samples, fullScale, integers);
-}
-#endif
-
-template <typename Integer>
-int32_t quantizeSamples(std::span<const double> samples, double fullScale, Integer* integers) {
-#if defined(__x86_64__)
-    if constexpr (sizeof(Integer) == 2) {
-        if (processorHasEightLanesWithWords()) {
-            return quantizeSamplesAvx512Words(samples, fullScale, integers);
-        }
-    } else if (processorHasEightLanes()) {
-        return quantizeSamplesAvx512(samples, fullScale, integers);
-    }
-    if (processorHasFourLanes()) {
-        return quantizeSamplesAvx2(samples, fullScale, integers);
-    }
-#endif
-    return quantizeLoop(samples, fullScale, integers);
 }
 
 // Samples are prepared and handed to libsndfile a block at a time, so that a long sequence

@@ -1,9 +1,9 @@
 // `yammle convert`: a sequence file or standard audio file to another kind of file.
 #include "cli/ConvertSubcommand.h"
 
-#include "cli/Loudness.h"
+#include "audio/Loudness.h"
+#include "audio/Resampler.h"
 #include "cli/ReportedFiles.h"
-#include "cli/Resampler.h"
 #include "cli/SequenceOutput.h"
 
 #include <vector>

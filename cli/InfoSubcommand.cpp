@@ -1,9 +1,9 @@
 // `yammle info`: length, levels and loudness of a sequence file or standard audio file.
 #include "cli/InfoSubcommand.h"
 
-#include "cli/Loudness.h"
+#include "audio/Loudness.h"
+#include "audio/SampleLevels.h"
 #include "cli/ReportedFiles.h"
-#include "cli/SampleLevels.h"
 #include "core/SequenceLength.h"
 
 #include <cmath>

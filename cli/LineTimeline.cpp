@@ -6,6 +6,7 @@
 #include "core/Constants.h"
 #include "core/SequenceLength.h"
 #include "file/SettingsJson.h"
+#include "sequence/LineReveal.h"
 #include "sequence/LineText.h"
 
 namespace yammle {
@@ -33,20 +34,6 @@ double seconds(int32_t sample) {
 }
 
 } // namespace
-
-std::vector<int32_t> revealSamples(const std::vector<SpokenUnit>& units, size_t textLength) {
-    std::vector<int32_t> reveal(textLength, 0);
-    for (const SpokenUnit& spoken : units) {
-        const size_t first = spoken.unit.firstChar;
-        const size_t count = spoken.unit.endChar - first;
-        for (size_t k = 0; k < count; ++k) {
-            reveal[first + k] =
-                spoken.firstSample + static_cast<int32_t>(static_cast<int64_t>(k) * spoken.length /
-                                                          static_cast<int64_t>(count));
-        }
-    }
-    return reveal;
-}
 
 Json lineTimeline(const SpokenLineEntry& entry) {
     const std::vector<SpokenUnit>& units = *entry.units;

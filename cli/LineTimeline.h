@@ -25,11 +25,6 @@ struct SpokenLineEntry {
     const std::vector<SpokenUnit>* units = nullptr;
 };
 
-// The sample at which each code point of the text is revealed: a unit's characters are
-// spread evenly over its samples, so the reveal never goes back.
-[[nodiscard]] std::vector<int32_t> revealSamples(const std::vector<SpokenUnit>& units,
-                                                 size_t textLength);
-
 // One line's entry of the timeline document.
 [[nodiscard]] nlohmann::ordered_json lineTimeline(const SpokenLineEntry& entry);
 

@@ -1,9 +1,9 @@
 // `yammle play`: one playback of a file, or of a freshly rendered sequence.
 #include "cli/PlaySubcommand.h"
 
+#include "audio/UnitClipping.h"
 #include "cli/FreshStart.h"
 #include "cli/ReportedFiles.h"
-#include "cli/UnitClipping.h"
 #include "core/SequenceLength.h"
 #include "playback/AudioErrorHandler.h"
 #include "playback/Player.h"

@@ -1,9 +1,9 @@
 // Reading inputs and writing outputs with the user told on stderr what went wrong.
 #pragma once
 
+#include "audio/Loudness.h"
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
-#include "cli/Loudness.h"
 #include "cli/OutputFormat.h"
 #include "cli/SequenceInput.h"
 #include "core/ProgramState.h"

@@ -9,16 +9,14 @@
 #include "cli/ReportedFiles.h"
 #include "cli/RunOutputs.h"
 #include "core/SequenceLength.h"
-#include "core/StableHash.h"
 #include "file/TextFile.h"
-#include "sequence/LineText.h"
+#include "sequence/LineCheck.h"
+#include "sequence/LineSeed.h"
 #include "sequence/MouthCues.h"
 #include "sequence/SegmentScratch.h"
 #include "sequence/SpokenLine.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <sstream>
 
 namespace yammle {
@@ -89,28 +87,24 @@ std::optional<std::vector<TextLine>> checkLines(const std::vector<std::string>& 
     }
     std::vector<TextLine> checked;
     for (size_t i = 0; i < lines.size(); ++i) {
-        TextLine line{lines[i], {}, {}};
-        DecodedText decoded = decodeUtf8(line.bytes);
-        if (decoded.invalidByteOffset) {
+        CheckedLine line = checkLine(lines[i]);
+        switch (line.problem) {
+        case LineProblem::InvalidUtf8:
             console.message("yammle: " + where(i) + " is not valid UTF-8 (byte " +
-                            std::to_string(*decoded.invalidByteOffset) + ")");
+                            std::to_string(line.invalidByteOffset) + ")");
             return std::nullopt;
-        }
-        line.codePoints = std::move(decoded.codePoints);
-        if (line.codePoints.size() > LINE_LENGTH_MAX) {
+        case LineProblem::TooLong:
             console.message(
                 "yammle: " + where(i) + " has " + std::to_string(line.codePoints.size()) +
                 " characters; a line may have at most " + std::to_string(LINE_LENGTH_MAX));
             return std::nullopt;
-        }
-        line.units = splitLine(line.codePoints);
-        if (std::none_of(line.units.begin(), line.units.end(), [](const LineUnit& unit) {
-                return unit.kind == LineUnit::Kind::Syllable;
-            })) {
+        case LineProblem::NothingToSay:
             console.message("yammle: " + where(i) + " has nothing to speak");
             return std::nullopt;
+        case LineProblem::None:
+            break;
         }
-        checked.push_back(std::move(line));
+        checked.push_back({lines[i], std::move(line.codePoints), std::move(line.units)});
     }
     return checked;
 }
@@ -131,32 +125,6 @@ std::vector<std::filesystem::path> outputs(const SayRequest& request) {
     }
     return named;
 }
-
-} // namespace
-
-uint32_t lineSeed(std::string_view text, const GeneratorSettings& settings,
-                  const LineSettings& line) {
-    uint64_t hash = stableHash(text.data(), text.size());
-    const std::array<int32_t, 13> values = {
-        settings.freqFromHz,   settings.freqToHz,   settings.envelopeWidth, settings.distortOn,
-        settings.filterOn,     settings.metallicOn, settings.chorusOn,      settings.wobbleOn,
-        settings.chorusAmount, settings.wobbleRate, line.wordGapMs,         line.pauseMs,
-        line.longPauseMs};
-    for (const int32_t value : values) {
-        const std::array<unsigned char, 4> littleEndian = {
-            static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
-            static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
-        hash = stableHash(littleEndian.data(), littleEndian.size(), hash);
-    }
-    const auto rateBits = std::bit_cast<uint64_t>(line.syllablesPerSecond);
-    for (int shift = 0; shift < 64; shift += 8) {
-        const auto byte = static_cast<unsigned char>(rateBits >> shift);
-        hash = stableHash(&byte, 1, hash);
-    }
-    return static_cast<uint32_t>(hash ^ (hash >> 32));
-}
-
-namespace {
 
 // Speaks the lines into their files; with a batch, the regular files wait in it to be put into
 // place.

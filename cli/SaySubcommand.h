@@ -12,9 +12,4 @@ namespace yammle {
 
 [[nodiscard]] ExitCode runSay(const SayRequest& request, Console& console);
 
-// A line's seed when none is given: the same text with the same voice gives the same seed
-// on every machine.
-[[nodiscard]] uint32_t lineSeed(std::string_view text, const GeneratorSettings& settings,
-                                const LineSettings& line);
-
 } // namespace yammle

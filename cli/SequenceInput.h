@@ -2,8 +2,8 @@
 // content, or else a sequence file.
 #pragma once
 
+#include "audio/SampleLevels.h"
 #include "cli/ExitCode.h"
-#include "cli/SampleLevels.h"
 #include "core/ProgramState.h"
 
 #include <cstdint>

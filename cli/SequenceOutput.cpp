@@ -1,7 +1,7 @@
 // Writing a sequence to the file kind its name asks for: a sequence file or standard audio.
 #include "cli/SequenceOutput.h"
 
-#include "cli/Resampler.h"
+#include "audio/Resampler.h"
 #include "core/BlockLoop.h"
 #include "core/Constants.h"
 #include "file/SampleBytes.h"

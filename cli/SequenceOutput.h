@@ -1,8 +1,8 @@
 // Writing a sequence to the file kind its name asks for: a sequence file or standard audio.
 #pragma once
 
+#include "audio/Loudness.h"
 #include "cli/AudioFileWriter.h"
-#include "cli/Loudness.h"
 #include "cli/OutputFormat.h"
 #include "core/ProgramState.h"
 #include "file/OutputFile.h"

@@ -2,7 +2,7 @@
 // to mono and brought to 44100 Hz, with a file that ends before its header says told apart.
 #include "cli/SoundFileReader.h"
 
-#include "cli/Resampler.h"
+#include "audio/Resampler.h"
 #include "core/Constants.h"
 
 #include <algorithm>

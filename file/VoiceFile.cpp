@@ -124,6 +124,11 @@ VoiceReadResult readVoiceFile(const std::filesystem::path& path) {
                             std::filesystem::file_size(path, error) <= VOICE_FILE_MAX_BYTES;
         return result;
     }
+    return voiceFromText(text);
+}
+
+VoiceReadResult voiceFromText(std::string_view text) {
+    VoiceReadResult result;
     const JsonReading reading = readJson(text);
     if (reading.problem != JsonProblem::None) {
         result.error = readingProblem(reading);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace yammle {
 
@@ -28,6 +29,9 @@ struct VoiceReadResult {
 // lineSettingsFromJson); settings left out keep their start values. Unknown keys, wrong types and
 // values out of range are refused.
 [[nodiscard]] VoiceReadResult readVoiceFile(const std::filesystem::path& path);
+
+// The same for the text of a voice file.
+[[nodiscard]] VoiceReadResult voiceFromText(std::string_view text);
 
 // The document of a voice: name, description when there is one, then every setting.
 [[nodiscard]] std::string voiceDocument(const Voice& voice);

@@ -1,6 +1,6 @@
 // Levels of a run of samples, gathered block by block: peak, RMS, samples beyond ±1,
 // non-finite values, and whether the values can be sound at all.
-#include "cli/SampleLevels.h"
+#include "audio/SampleLevels.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // Loudness of standard audio as EBU R 128 defines it (ITU-R BS.1770 K-weighting and gating),
 // measured with libebur128, and normalisation to a loudness target under a true-peak ceiling.
-#include "cli/Loudness.h"
+#include "audio/Loudness.h"
 
 #include <cmath>
 #include <ebur128.h>

@@ -1,5 +1,5 @@
 // Sample-rate conversion with libsamplerate's best band-limited sinc converter.
-#include "cli/Resampler.h"
+#include "audio/Resampler.h"
 
 #include <algorithm>
 #include <samplerate.h>

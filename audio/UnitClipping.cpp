@@ -1,5 +1,5 @@
 // Limiting samples to the range a sound device or an integer sample format can hold.
-#include "cli/UnitClipping.h"
+#include "audio/UnitClipping.h"
 
 #include <algorithm>
 

@@ -1,0 +1,129 @@
+// The C library's lines: a voice speaking a text, read in blocks, with its events.
+#include "capi/ErrorState.h"
+#include "capi/Handles.h"
+#include "capi/LineEvents.h"
+#include "capi/VersionedStruct.h"
+#include "core/RandomSource.h"
+#include "core/SequenceLength.h"
+#include "sequence/LineCheck.h"
+#include "sequence/LineSeed.h"
+#include "sequence/SegmentScratch.h"
+
+#include <memory>
+
+using namespace yammle;
+using namespace yammle::capi;
+
+namespace {
+
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+yammle_status refusedText(const CheckedLine& checked) {
+    switch (checked.problem) {
+    case LineProblem::InvalidUtf8:
+        return fail(YAMMLE_ERROR_BAD_UTF8, "The text is not valid UTF-8 (byte " +
+                                               std::to_string(checked.invalidByteOffset) + ").");
+    case LineProblem::TooLong:
+        return fail(YAMMLE_ERROR_TEXT_TOO_LONG, "The text has " +
+                                                    std::to_string(checked.codePoints.size()) +
+                                                    " characters; a line may have at most " +
+                                                    std::to_string(LINE_LENGTH_MAX) + ".");
+    case LineProblem::NothingToSay:
+        return fail(YAMMLE_ERROR_NOTHING_TO_SAY,
+                    "The text has nothing to speak: it needs a letter, a digit or a symbol.");
+    case LineProblem::None:
+        break;
+    }
+    return YAMMLE_OK;
+}
+
+yammle_status openLine(const Voice& voice, std::string_view text,
+                       const yammle_line_options& options, std::unique_ptr<yammle_line>& line) {
+    const OutputChoice choice{options.sample_rate_hz, options.sample_format, options.gain_db};
+    if (const yammle_status status = checkOutputChoice(choice); status != YAMMLE_OK) {
+        return status;
+    }
+    // A byte-order mark an editor puts before a text is no letter.
+    const size_t byteOffset = text.starts_with(BYTE_ORDER_MARK) ? BYTE_ORDER_MARK.size() : 0;
+    text.remove_prefix(byteOffset);
+    const CheckedLine checked = checkLine(text);
+    if (checked.problem != LineProblem::None) {
+        return refusedText(checked);
+    }
+    line = std::make_unique<yammle_line>();
+    line->seed = options.use_seed != 0 ? options.seed : lineSeed(text, voice.settings, voice.line);
+    MersenneRandomSource random(line->seed);
+    ProgramState state;
+    startFresh(state, voice.settings);
+    SegmentScratch scratch = SegmentScratch::withoutKeptTables();
+    const std::vector<SpokenUnit> spoken =
+        speakLine(checked.units, voice.line, state, random, scratch);
+    const int32_t totalSamples = state.appState.totalSamples;
+    if (const yammle_status status = line->sound.prepare(
+            std::span<const double>(state.sequenceBuffer.data(), static_cast<size_t>(totalSamples)),
+            choice);
+        status != YAMMLE_OK) {
+        return status;
+    }
+    line->sound.events =
+        lineEvents(spoken, checked.codePoints, byteOffset, totalSamples, line->sound);
+    return YAMMLE_OK;
+}
+
+} // namespace
+
+extern "C" {
+
+void yammle_line_options_default(yammle_line_options* options) {
+    if (options != nullptr) {
+        *options = {sizeof(yammle_line_options), 0,  0, YAMMLE_RATE_44100,
+                    YAMMLE_FORMAT_FLOAT32,       0.0};
+    }
+}
+
+yammle_status yammle_line_open(const yammle_voice* voice, const char* text, size_t length,
+                               const yammle_line_options* options, yammle_line** line) {
+    return guarded([&] {
+        if (voice == nullptr || line == nullptr || (text == nullptr && length > 0)) {
+            return nullArgument(voice == nullptr ? "voice" : line == nullptr ? "line" : "text");
+        }
+        *line = nullptr;
+        yammle_line_options taken;
+        yammle_line_options_default(&taken);
+        if (options != nullptr) {
+            if (const yammle_status status = takeVersioned(*options, taken, "options");
+                status != YAMMLE_OK) {
+                return status;
+            }
+        }
+        std::unique_ptr<yammle_line> opened;
+        const yammle_status status = openLine(
+            voice->voice, std::string_view(text == nullptr ? "" : text, length), taken, opened);
+        if (status == YAMMLE_OK) {
+            *line = opened.release();
+        }
+        return status;
+    });
+}
+
+int64_t yammle_line_frames(const yammle_line* line) {
+    return line != nullptr ? line->sound.frames() : 0;
+}
+
+uint32_t yammle_line_seed(const yammle_line* line) {
+    return line != nullptr ? line->seed : 0;
+}
+
+size_t yammle_line_read(yammle_line* line, void* buffer, size_t max_frames) {
+    return line != nullptr && buffer != nullptr ? line->sound.read(buffer, max_frames) : 0;
+}
+
+const yammle_event* yammle_line_events(const yammle_line* line, size_t* count) {
+    return eventsOf(line != nullptr ? &line->sound : nullptr, count);
+}
+
+void yammle_line_free(yammle_line* line) {
+    delete line;
+}
+
+} // extern "C"

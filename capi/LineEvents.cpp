@@ -1,0 +1,97 @@
+// The events of a spoken line: character reveals, syllables, pauses and mouth cues.
+#include "capi/LineEvents.h"
+
+#include "sequence/LineReveal.h"
+#include "sequence/LineText.h"
+#include "sequence/MouthCues.h"
+
+namespace yammle::capi {
+
+namespace {
+
+size_t utf8Length(char32_t codePoint) {
+    return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : codePoint < 0x10000 ? 3 : 4;
+}
+
+yammle_pause_kind pauseKind(LineUnit::Kind kind) {
+    switch (kind) {
+    case LineUnit::Kind::WordGap:
+        return YAMMLE_PAUSE_WORD_GAP;
+    case LineUnit::Kind::Pause:
+        return YAMMLE_PAUSE_SHORT;
+    case LineUnit::Kind::LongPause:
+        return YAMMLE_PAUSE_LONG;
+    case LineUnit::Kind::Syllable:
+        break;
+    }
+    return YAMMLE_PAUSE_NONE;
+}
+
+// An event from firstSample for length samples at 44100 Hz, its frames at the output rate so
+// that neighbouring events still meet.
+yammle_event eventAt(yammle_event_kind kind, int64_t firstSample, int64_t length,
+                     const RenderedSound& sound) {
+    yammle_event event{};
+    event.kind = kind;
+    event.frame = sound.outputFrame(firstSample);
+    event.length_frames = sound.outputFrame(firstSample + length) - event.frame;
+    return event;
+}
+
+} // namespace
+
+uint32_t effectBits(const AppliedEffects& effects) {
+    return (effects.distort ? YAMMLE_EFFECT_DISTORT : 0U) |
+           (effects.filter ? YAMMLE_EFFECT_FILTER : 0U) |
+           (effects.metallic ? YAMMLE_EFFECT_METALLIC : 0U) |
+           (effects.chorus ? YAMMLE_EFFECT_CHORUS : 0U) |
+           (effects.wobble ? YAMMLE_EFFECT_WOBBLE : 0U);
+}
+
+std::vector<yammle_event> lineEvents(const std::vector<SpokenUnit>& spoken,
+                                     std::u32string_view codePoints, size_t byteOffset,
+                                     int32_t totalSamples, const RenderedSound& sound) {
+    // Where each code point starts in the caller's bytes, and where the text ends.
+    std::vector<size_t> byteAt(codePoints.size() + 1, byteOffset);
+    for (size_t k = 0; k < codePoints.size(); ++k) {
+        byteAt[k + 1] = byteAt[k] + utf8Length(codePoints[k]);
+    }
+    const auto withText = [&](yammle_event event, size_t firstChar, size_t endChar) {
+        event.char_begin = firstChar;
+        event.char_end = endChar;
+        event.byte_begin = byteAt[firstChar];
+        event.byte_end = byteAt[endChar];
+        return event;
+    };
+
+    std::vector<yammle_event> events;
+    const std::vector<int32_t> reveal = revealSamples(spoken, codePoints.size());
+    for (size_t k = 0; k < codePoints.size(); ++k) {
+        events.push_back(withText(eventAt(YAMMLE_EVENT_CHARACTER, reveal[k], 0, sound), k, k + 1));
+        events.back().length_frames = 0;
+    }
+    for (const SpokenUnit& unit : spoken) {
+        const bool syllable = unit.unit.kind == LineUnit::Kind::Syllable;
+        yammle_event event = withText(eventAt(syllable ? YAMMLE_EVENT_SYLLABLE : YAMMLE_EVENT_PAUSE,
+                                              unit.firstSample, unit.length, sound),
+                                      unit.unit.firstChar, unit.unit.endChar);
+        if (syllable) {
+            event.note_hz = unit.report.noteHz;
+            event.preset_number = unit.report.presetNumber;
+            event.effects = effectBits(unit.report.effects);
+        } else {
+            event.pause = pauseKind(unit.unit.kind);
+        }
+        events.push_back(event);
+    }
+    for (const MouthCue& cue : mouthCues(spoken, totalSamples)) {
+        yammle_event event =
+            eventAt(YAMMLE_EVENT_MOUTH, cue.firstSample, cue.endSample - cue.firstSample, sound);
+        event.mouth_shape = cue.shape;
+        events.push_back(event);
+    }
+    sortEvents(events);
+    return events;
+}
+
+} // namespace yammle::capi
