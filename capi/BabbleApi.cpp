@@ -61,10 +61,9 @@ void yammle_babble_options_default(yammle_babble_options* options) {
 yammle_status yammle_babble_open(const yammle_voice* voice, const yammle_babble_options* options,
                                  yammle_babble** babble) {
     return guarded([&] {
-        if (voice == nullptr || babble == nullptr) {
-            return nullArgument(voice == nullptr ? "voice" : "babble");
+        if (clearHandle(babble) == nullptr || voice == nullptr) {
+            return nullArgument(babble == nullptr ? "babble" : "voice");
         }
-        *babble = nullptr;
         yammle_babble_options taken;
         yammle_babble_options_default(&taken);
         if (options != nullptr) {

@@ -27,6 +27,15 @@ template <typename Body> yammle_status guarded(Body&& body) noexcept {
     }
 }
 
+// Sets the handle a failing call would have returned to NULL, when the caller gave a place for
+// it; returns that place.
+template <typename Handle> Handle** clearHandle(Handle** handle) {
+    if (handle != nullptr) {
+        *handle = nullptr;
+    }
+    return handle;
+}
+
 // A null-argument failure naming the argument.
 yammle_status nullArgument(const char* name);
 

@@ -84,10 +84,9 @@ void yammle_line_options_default(yammle_line_options* options) {
 yammle_status yammle_line_open(const yammle_voice* voice, const char* text, size_t length,
                                const yammle_line_options* options, yammle_line** line) {
     return guarded([&] {
-        if (voice == nullptr || line == nullptr || (text == nullptr && length > 0)) {
-            return nullArgument(voice == nullptr ? "voice" : line == nullptr ? "line" : "text");
+        if (clearHandle(line) == nullptr || voice == nullptr || (text == nullptr && length > 0)) {
+            return nullArgument(line == nullptr ? "line" : voice == nullptr ? "voice" : "text");
         }
-        *line = nullptr;
         yammle_line_options taken;
         yammle_line_options_default(&taken);
         if (options != nullptr) {

@@ -56,11 +56,12 @@ Voice voiceOf(const yammle_voice_settings& given) {
     return voice;
 }
 
-// A voice from a voice file's text, or the failure with the reader's reason.
-yammle_status voiceFromDocument(std::string_view text, yammle_voice** voice) {
+// A voice from a voice file's text, or the failure (refused) with the reader's reason.
+yammle_status voiceFromDocument(std::string_view text, yammle_voice** voice,
+                                yammle_status refused = YAMMLE_ERROR_BAD_VOICE) {
     VoiceReadResult read = voiceFromText(text);
     if (!read.voice) {
-        return fail(YAMMLE_ERROR_BAD_VOICE, "The voice is refused: " + read.error + ".");
+        return fail(refused, "The voice is refused: " + read.error + ".");
     }
     *voice = new yammle_voice{std::move(*read.voice)};
     return YAMMLE_OK;
@@ -82,10 +83,9 @@ const char* const* yammle_voice_names(void) {
 
 yammle_status yammle_voice_from_name(const char* name, yammle_voice** voice) {
     return guarded([&] {
-        if (name == nullptr || voice == nullptr) {
-            return nullArgument(name == nullptr ? "name" : "voice");
+        if (clearHandle(voice) == nullptr || name == nullptr) {
+            return nullArgument(voice == nullptr ? "voice" : "name");
         }
-        *voice = nullptr;
         if (std::strcmp(name, "default") == 0) {
             *voice = new yammle_voice{Voice{"default", "", {}, {}}};
             return YAMMLE_OK;
@@ -102,10 +102,9 @@ yammle_status yammle_voice_from_name(const char* name, yammle_voice** voice) {
 
 yammle_status yammle_voice_from_json(const char* json, size_t length, yammle_voice** voice) {
     return guarded([&] {
-        if (json == nullptr || voice == nullptr) {
-            return nullArgument(json == nullptr ? "json" : "voice");
+        if (clearHandle(voice) == nullptr || json == nullptr) {
+            return nullArgument(voice == nullptr ? "voice" : "json");
         }
-        *voice = nullptr;
         return voiceFromDocument(std::string_view(json, length), voice);
     });
 }
@@ -113,17 +112,16 @@ yammle_status yammle_voice_from_json(const char* json, size_t length, yammle_voi
 yammle_status yammle_voice_from_settings(const yammle_voice_settings* settings,
                                          yammle_voice** voice) {
     return guarded([&] {
-        if (settings == nullptr || voice == nullptr) {
-            return nullArgument(settings == nullptr ? "settings" : "voice");
+        if (clearHandle(voice) == nullptr || settings == nullptr) {
+            return nullArgument(voice == nullptr ? "voice" : "settings");
         }
-        *voice = nullptr;
         yammle_voice_settings taken = settingsOf(Voice{});
         if (const yammle_status status = takeVersioned(*settings, taken, "settings");
             status != YAMMLE_OK) {
             return status;
         }
         // Checked as a voice file is, so that both refuse the same values with the same words.
-        return voiceFromDocument(voiceDocument(voiceOf(taken)), voice);
+        return voiceFromDocument(voiceDocument(voiceOf(taken)), voice, YAMMLE_ERROR_OUT_OF_RANGE);
     });
 }
 
