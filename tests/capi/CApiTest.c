@@ -9,12 +9,12 @@
 
 static int failures = 0;
 
-#define CHECK(condition)                                                                          \
-    do {                                                                                          \
-        if (!(condition)) {                                                                       \
-            fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #condition);             \
-            ++failures;                                                                           \
-        }                                                                                         \
+#define CHECK(condition)                                                                           \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #condition);                \
+            ++failures;                                                                            \
+        }                                                                                          \
     } while (0)
 
 /* A pointer no call may leave in a handle it fails to return. */
@@ -23,16 +23,14 @@ static int failures = 0;
 /* Field by field: the structs' padding holds no settings. */
 static int sameSettings(const yammle_voice_settings* a, const yammle_voice_settings* b) {
     return a->duration_ms == b->duration_ms && a->freq_from_hz == b->freq_from_hz &&
-           a->freq_to_hz == b->freq_to_hz &&
-           a->segment_count_setting == b->segment_count_setting &&
+           a->freq_to_hz == b->freq_to_hz && a->segment_count_setting == b->segment_count_setting &&
            a->min_segment_percent == b->min_segment_percent &&
            a->envelope_width == b->envelope_width && a->distort_on == b->distort_on &&
            a->filter_on == b->filter_on && a->metallic_on == b->metallic_on &&
            a->chorus_on == b->chorus_on && a->wobble_on == b->wobble_on &&
            a->chorus_amount == b->chorus_amount && a->wobble_rate == b->wobble_rate &&
-           a->syllables_per_second == b->syllables_per_second &&
-           a->word_gap_ms == b->word_gap_ms && a->pause_ms == b->pause_ms &&
-           a->long_pause_ms == b->long_pause_ms;
+           a->syllables_per_second == b->syllables_per_second && a->word_gap_ms == b->word_gap_ms &&
+           a->pause_ms == b->pause_ms && a->long_pause_ms == b->long_pause_ms;
 }
 
 static void versionAndNoErrorYet(void) {
@@ -208,8 +206,7 @@ static void babbleIsReadAndNormalised(void) {
     }
 
     yammle_loudness_result result;
-    CHECK(yammle_normalize_loudness(samples, (size_t)frames, 44100, -23.0, &result) ==
-          YAMMLE_OK);
+    CHECK(yammle_normalize_loudness(samples, (size_t)frames, 44100, -23.0, &result) == YAMMLE_OK);
     CHECK(result.measured == 1);
     CHECK(result.peak_limited || fabs(result.reached_lufs + 23.0) < 0.1);
     free(samples);
@@ -259,9 +256,9 @@ static void badInputsFailWithTheirStatusAndWriteNothing(void) {
     };
     for (size_t i = 0; i < sizeof badVoices / sizeof badVoices[0]; ++i) {
         noVoice = SENTINEL;
-        expectFailure(yammle_voice_from_json(badVoices[i].json, strlen(badVoices[i].json),
-                                             &noVoice),
-                      YAMMLE_ERROR_BAD_VOICE, badVoices[i].what);
+        expectFailure(
+            yammle_voice_from_json(badVoices[i].json, strlen(badVoices[i].json), &noVoice),
+            YAMMLE_ERROR_BAD_VOICE, badVoices[i].what);
         CHECK(noVoice == NULL);
     }
 
