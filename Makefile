@@ -3,7 +3,7 @@
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: deps configure build run test bench format format-check asan-test
+.PHONY: deps configure build run test bench format format-check asan-test tsan-test
 
 deps:
 	@scripts/install-deps
@@ -22,6 +22,12 @@ test: build
 
 asan-test:
 	@$(MAKE) --no-print-directory test PRESET=asan
+
+# The C library's handles on many threads under ThreadSanitizer (a build of their tests only).
+tsan-test: deps
+	@cmake --preset tsan > /dev/null
+	@cmake --build --preset tsan
+	ctest --preset tsan
 
 bench: build
 	@for program in $(BUILD_DIR)/bench/bench_*; do [ -x "$$program" ] && "$$program"; done

@@ -13,6 +13,13 @@
 
 namespace yammle::capi {
 
+namespace {
+
+// The samples are converted to the caller's format a block at a time.
+constexpr size_t CONVERT_BLOCK = 8192;
+
+} // namespace
+
 yammle_status checkOutputChoice(const OutputChoice& choice) {
     if (choice.sampleRateHz != YAMMLE_RATE_44100 && choice.sampleRateHz != YAMMLE_RATE_48000 &&
         choice.sampleRateHz != YAMMLE_RATE_22050) {
@@ -33,34 +40,43 @@ yammle_status checkOutputChoice(const OutputChoice& choice) {
 }
 
 yammle_status RenderedSound::prepare(std::span<const double> samples, const OutputChoice& choice) {
-    std::vector<double> converted;
-    if (choice.sampleRateHz != SAMPLE_RATE_HZ) {
-        std::string error;
-        if (!resample(samples, SAMPLE_RATE_HZ, choice.sampleRateHz, converted, error)) {
-            return fail(YAMMLE_ERROR_INTERNAL,
-                        "The samples could not be resampled: " + error + ".");
-        }
-    } else {
-        converted.assign(samples.begin(), samples.end());
-    }
-    if (choice.gainDb != 0.0) {
-        const double factor = std::pow(10.0, choice.gainDb / 20.0);
-        for (double& sample : converted) {
-            sample *= factor;
-        }
-    }
     sampleRateHz = choice.sampleRateHz;
-    frameCount = static_cast<int64_t>(converted.size());
-    if (choice.sampleFormat == YAMMLE_FORMAT_INT16) {
-        frameBytes = sizeof(int16_t);
-        bytes.resize(converted.size() * frameBytes);
-        quantizeToShorts(converted, reinterpret_cast<int16_t*>(bytes.data()));
-    } else {
-        frameBytes = sizeof(float);
-        bytes.resize(converted.size() * frameBytes);
-        auto* floats = reinterpret_cast<float*>(bytes.data());
-        std::transform(converted.begin(), converted.end(), floats,
-                       [](double sample) { return static_cast<float>(sample); });
+    frameBytes = choice.sampleFormat == YAMMLE_FORMAT_INT16 ? sizeof(int16_t) : sizeof(float);
+    frameCount =
+        resampledLength(static_cast<int64_t>(samples.size()), SAMPLE_RATE_HZ, choice.sampleRateHz);
+    bytes.resize(static_cast<size_t>(frameCount) * frameBytes);
+    const double factor = std::pow(10.0, choice.gainDb / 20.0);
+    std::vector<double> scaled;
+    size_t done = 0;
+    // Each block as the caller reads it, without a copy of the whole sound at the synthesis's
+    // precision.
+    const auto convert = [&](std::span<const double> block) {
+        if (choice.gainDb != 0.0) {
+            scaled.resize(block.size());
+            std::transform(block.begin(), block.end(), scaled.begin(),
+                           [factor](double sample) { return sample * factor; });
+            block = scaled;
+        }
+        if (choice.sampleFormat == YAMMLE_FORMAT_INT16) {
+            quantizeToShorts(block, reinterpret_cast<int16_t*>(bytes.data()) + done);
+        } else {
+            std::transform(block.begin(), block.end(),
+                           reinterpret_cast<float*>(bytes.data()) + done,
+                           [](double sample) { return static_cast<float>(sample); });
+        }
+        done += block.size();
+        return true;
+    };
+    if (choice.sampleRateHz == SAMPLE_RATE_HZ) {
+        for (size_t first = 0; first < samples.size(); first += CONVERT_BLOCK) {
+            convert(samples.subspan(first, std::min(CONVERT_BLOCK, samples.size() - first)));
+        }
+        return YAMMLE_OK;
+    }
+    StreamingResampler resampler(SAMPLE_RATE_HZ, choice.sampleRateHz);
+    if (!resampler.open() || !resampler.feed(samples, convert) || !resampler.finish(convert)) {
+        return fail(YAMMLE_ERROR_INTERNAL,
+                    "The samples could not be resampled: " + resampler.error() + ".");
     }
     return YAMMLE_OK;
 }
