@@ -11,6 +11,9 @@
 namespace yammle {
 
 inline constexpr const char* MAIN_WINDOW_TITLE = "Yammle Tolvex v1.05";
+
+// What the status label says when the planner cannot meet the settings' criteria.
+inline constexpr const char* CANNOT_MEET_CRITERIA_TEXT = "Cannot Meet Criteria!";
 // The client area; the menu bar takes its height out of it.
 inline constexpr int32_t MAIN_WINDOW_WIDTH = 541;
 inline constexpr int32_t MAIN_WINDOW_HEIGHT = 245;

@@ -183,9 +183,9 @@ void MainWindow::showAttempt(int32_t attempt) {
     setControlValue(ControlId::ProgressBar, attempt);
 }
 
-void MainWindow::showStatus(std::string_view text) {
+void MainWindow::showCriteria(CriteriaStatus status) {
     auto* label = static_cast<QLabel*>(control(ControlId::StatusLabel));
-    label->setText(toQString(text));
+    label->setText(QString(status == CriteriaStatus::Unmet ? CANNOT_MEET_CRITERIA_TEXT : ""));
     // Painted at once: after the 20000th attempt the planner handles no more events.
     label->repaint();
 }
@@ -195,7 +195,7 @@ void MainWindow::showDuration(int32_t durationMs) {
     control(ControlId::DurationSlider)->repaint();
 }
 
-void MainWindow::pollOneEvent() {
+void MainWindow::betweenAttempts() {
     QCoreApplication::processEvents();
 }
 

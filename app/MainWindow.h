@@ -34,11 +34,11 @@ class MainWindow final : public QMainWindow, public ControlPanel, public Planner
     void setControlValue(ControlId id, int32_t value) override;
 
     void showAttempt(int32_t attempt) override;
-    void showStatus(std::string_view text) override;
+    void showCriteria(CriteriaStatus status) override;
     void showDuration(int32_t durationMs) override;
     // Lets the toolkit handle what is pending, so the window stays painted. Input reaching
     // the program's windows meanwhile is dropped by the caller's UserInputBlocker.
-    void pollOneEvent() override;
+    void betweenAttempts() override;
 
   protected:
     // A close request only asks the main loop to end; the window stays until shut-down.

@@ -64,7 +64,13 @@ void BM_LineRead(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames) / 44100.0, benchmark::Counter::kIsRate);
     yammle_voice_free(voice);
 }
-BENCHMARK(BM_LineRead)->Arg(256)->Arg(4096)->Arg(65536)->Arg(1 << 20)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineRead)
+    ->Arg(256)
+    ->Arg(4096)
+    ->Arg(65536)
+    ->Arg(1 << 20)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The heap a line's handle holds once open, for a line of range(0) characters.
 void BM_LineHandleMemory(benchmark::State& state) {
@@ -88,7 +94,12 @@ void BM_LineHandleMemory(benchmark::State& state) {
     state.counters["handleBytes"] = bytes;
     yammle_voice_free(voice);
 }
-BENCHMARK(BM_LineHandleMemory)->Arg(20)->Arg(2000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LineHandleMemory)
+    ->Arg(20)
+    ->Arg(2000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // 64 lines open at once, read round-robin in blocks of 256 frames, as a game mixes them.
 void BM_SixtyFourLinesRoundRobin(benchmark::State& state) {

@@ -12,8 +12,6 @@ namespace yammle {
 
 namespace {
 
-constexpr const char* CANNOT_MEET_CRITERIA = "Cannot Meet Criteria!";
-
 // Resizing keeps the elements that remain; new ones are 0.0. The trailing element (index
 // totalSamples) is never written by the planner, so it keeps what it held. A buffer that grows
 // takes just the room it needs, its new pages mapped at once: the segments fill all of it.
@@ -41,14 +39,14 @@ BoundarySearchResult searchBoundaries(GeneratorSettings& settings, AppState& app
     for (int32_t number = 1;; ++number) {
         if (number <= REPORTED_ATTEMPTS) {
             feedback.showAttempt(number);
-            feedback.pollOneEvent();
+            feedback.betweenAttempts();
             if (!statusCleared) {
-                feedback.showStatus("");
+                feedback.showCriteria(CriteriaStatus::Searching);
                 statusCleared = true;
             }
         } else {
             if (!messageShown) {
-                feedback.showStatus(CANNOT_MEET_CRITERIA);
+                feedback.showCriteria(CriteriaStatus::Unmet);
                 messageShown = true;
             }
             if (++overLimitCount >= ATTEMPTS_PER_SHORTENING) {

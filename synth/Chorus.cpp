@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory>
-#include <new>
 
 namespace yammle {
 
@@ -79,11 +77,7 @@ void applyChorus(std::span<double> samples, const ChorusParameters& parameters,
                  WaveTables& tables) {
     const ChorusDelays delays = deriveChorusDelays(parameters.baseDelayMs, parameters.depthPercent);
     // Every element is written below before it is read, so the work array needs no zeroing.
-    // Should it not be available, the segment is left as it is rather than throwing.
-    const std::unique_ptr<double[]> chorusOut(new (std::nothrow) double[samples.size()]);
-    if (!chorusOut) {
-        return;
-    }
+    const std::span<double> chorusOut = tables.workspace(samples.size());
     const std::span<const double> input = samples;
     const auto count = static_cast<int64_t>(samples.size());
     const int64_t startIndex = std::min<int64_t>(delays.startIndex, count);
@@ -98,7 +92,7 @@ void applyChorus(std::span<double> samples, const ChorusParameters& parameters,
     const std::span<const double> sweeps =
         chorusSweep(tables, parameters.rateHz, static_cast<size_t>(count - startIndex));
     const ChorusMix chorus{input.data(),
-                           chorusOut.get(),
+                           chorusOut.data(),
                            input.size(),
                            sweeps.data(),
                            static_cast<size_t>(startIndex),
@@ -106,7 +100,7 @@ void applyChorus(std::span<double> samples, const ChorusParameters& parameters,
                            static_cast<double>(delays.maxDelay),
                            parameters.wetPercent / 100};
     mixChorus(chorus, static_cast<size_t>(startIndex));
-    std::copy(chorusOut.get(), chorusOut.get() + count, samples.begin());
+    std::copy(chorusOut.begin(), chorusOut.end(), samples.begin());
 }
 
 } // namespace yammle

@@ -70,6 +70,16 @@ class WaveTables {
         return values.data() != momentary_.values.data();
     }
 
+    // count values for an effect's own work, kept from segment to segment so that a segment
+    // allocates nothing once a longer one has been rendered. Their contents are undefined; the
+    // span holds until the next call.
+    [[nodiscard]] std::span<double> workspace(size_t count) {
+        if (workspace_.size() < count) {
+            workspace_.resize(count);
+        }
+        return {workspace_.data(), count};
+    }
+
     // The values held over all tables.
     [[nodiscard]] size_t heldValues() const { return heldValues_; }
 
@@ -87,6 +97,7 @@ class WaveTables {
     std::set<WaveKey> envelopesRequested_; // envelope keys requested before: the next is kept
     size_t envelopeValues_ = 0;            // the values of the kept envelope tables
     WaveTable momentary_;
+    std::vector<double, UninitializedOnResize<double>> workspace_;
     size_t capacityValues_;
     size_t heldValues_ = 0;
 };

@@ -334,10 +334,10 @@ TEST_F(MainWindowTest, CloseRequestEndsTheMainLoopWithTheWindowStillThere) {
 TEST_F(MainWindowTest, PlannerFeedbackShowsProgressStatusAndDurationWithoutEvents) {
     PlannerFeedback& feedback = window;
     feedback.showAttempt(1234);
-    feedback.showStatus("Cannot Meet Criteria!");
+    feedback.showCriteria(CriteriaStatus::Unmet);
     feedback.showDuration(7600);
     feedback.showDuration(132); // below the slider's minimum
-    feedback.pollOneEvent();
+    feedback.betweenAttempts();
     EXPECT_EQ(control<QProgressBar>(ControlId::ProgressBar)->value(), 1234);
     EXPECT_EQ(control<QLabel>(ControlId::StatusLabel)->text(), "Cannot Meet Criteria!");
     EXPECT_EQ(control<QSlider>(ControlId::DurationSlider)->value(), 200);

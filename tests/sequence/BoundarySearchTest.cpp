@@ -42,7 +42,8 @@ TEST(BoundarySearch, StartValuesAcceptTheFirstAttemptThatPasses) {
     EXPECT_TRUE(random.allDrawsUsed());
     EXPECT_EQ(result.attempts, 2);
     EXPECT_EQ(result.boundaries, (std::vector<int32_t>{0, 17640, 35280, 52920, 70560, 88200}));
-    EXPECT_EQ(feedback.calls, (Calls{"attempt 1", "poll", "status ''", "attempt 2", "poll"}));
+    EXPECT_EQ(feedback.calls,
+              (Calls{"attempt 1", "poll", "criteria searching", "attempt 2", "poll"}));
     EXPECT_EQ(planning.sequenceBuffer.size(), 88201u);
     EXPECT_EQ(planning.appState.totalSamples, 88200);
     EXPECT_EQ(planning.settings.durationMs, 2000);
@@ -54,7 +55,7 @@ TEST(BoundarySearch, NoSegmentsSettingGivesOneSegmentWithoutDraws) {
     RecordingFeedback feedback;
     const BoundarySearchResult result = planning.search(random, feedback);
     EXPECT_EQ(result.boundaries, (std::vector<int32_t>{0, 352800}));
-    EXPECT_EQ(feedback.calls, (Calls{"attempt 1", "poll", "status ''"}));
+    EXPECT_EQ(feedback.calls, (Calls{"attempt 1", "poll", "criteria searching"}));
 }
 
 TEST(BoundarySearch, EveryPlanningClearsTheStatusAgain) {
@@ -63,8 +64,8 @@ TEST(BoundarySearch, EveryPlanningClearsTheStatusAgain) {
     RecordingFeedback feedback;
     (void)planning.search(random, feedback);
     (void)planning.search(random, feedback);
-    EXPECT_EQ(feedback.calls,
-              (Calls{"attempt 1", "poll", "status ''", "attempt 1", "poll", "status ''"}));
+    EXPECT_EQ(feedback.calls, (Calls{"attempt 1", "poll", "criteria searching", "attempt 1", "poll",
+                                     "criteria searching"}));
 }
 
 TEST(BoundarySearch, SequenceBufferKeepsItsValuesAndZeroesNewElements) {
@@ -96,8 +97,8 @@ class CountingFeedback final : public PlannerFeedback {
         ++attemptCalls;
         highestAttempt = std::max(highestAttempt, attempt);
     }
-    void showStatus(std::string_view text) override {
-        statuses.emplace_back(text);
+    void showCriteria(CriteriaStatus status) override {
+        statuses.push_back(status);
         statusDraws.push_back(random.drawsMade());
     }
     void showDuration(int32_t durationMs) override {
@@ -105,12 +106,12 @@ class CountingFeedback final : public PlannerFeedback {
         lengths.push_back(appState.totalSamples);
         shorteningDraws.push_back(random.drawsMade());
     }
-    void pollOneEvent() override { ++pollCalls; }
+    void betweenAttempts() override { ++pollCalls; }
 
     const AppState& appState;
     const CountingRandomSource& random;
     int32_t attemptCalls = 0, pollCalls = 0, highestAttempt = 0;
-    std::vector<std::string> statuses;
+    std::vector<CriteriaStatus> statuses;
     std::vector<size_t> statusDraws;
     std::vector<int32_t> durations, lengths;
     std::vector<size_t> shorteningDraws;
@@ -128,7 +129,8 @@ TEST(BoundarySearch, LongestSequenceWithMostSegmentsShortensEveryThreeThousandAt
     EXPECT_EQ(feedback.attemptCalls, 20000);
     EXPECT_EQ(feedback.pollCalls, 20000);
     EXPECT_EQ(feedback.highestAttempt, 20000);
-    EXPECT_EQ(feedback.statuses, (std::vector<std::string>{"", "Cannot Meet Criteria!"}));
+    EXPECT_EQ(feedback.statuses,
+              (std::vector<CriteriaStatus>{CriteriaStatus::Searching, CriteriaStatus::Unmet}));
     ASSERT_EQ(feedback.statusDraws.size(), 2u);
     EXPECT_EQ(feedback.statusDraws[0], 0u);
     EXPECT_EQ(feedback.statusDraws[1], 20000u * 116);

@@ -8,7 +8,7 @@
 
 namespace yammle {
 
-// Every call becomes one line ("attempt 1", "poll", "status ''", "duration 7600"), except
+// Every call becomes one line ("attempt 1", "poll", "criteria searching", "duration 7600"), except
 // that attempts past keptAttempts are only counted, so that long runs stay small.
 class RecordingFeedback final : public PlannerFeedback {
   public:
@@ -21,13 +21,13 @@ class RecordingFeedback final : public PlannerFeedback {
             calls.push_back("attempt " + std::to_string(attempt));
         }
     }
-    void showStatus(std::string_view text) override {
-        calls.push_back("status '" + std::string(text) + "'");
+    void showCriteria(CriteriaStatus status) override {
+        calls.push_back(status == CriteriaStatus::Unmet ? "criteria unmet" : "criteria searching");
     }
     void showDuration(int32_t durationMs) override {
         calls.push_back("duration " + std::to_string(durationMs));
     }
-    void pollOneEvent() override {
+    void betweenAttempts() override {
         ++pollCalls;
         if (attemptCalls <= keptAttempts) {
             calls.push_back("poll");
