@@ -2,6 +2,7 @@
 // and a JSON manifest beside it saying where each one lies.
 #pragma once
 
+#include "audio/SpriteLayout.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ReportedFiles.h"
@@ -35,7 +36,7 @@ class AudioSprite {
   private:
     const RenderRequest& request;
     uint32_t seed;
-    int64_t gapSamples;
+    SpriteLayout layout;
     std::vector<double> samples;
     nlohmann::ordered_json sprite = nlohmann::ordered_json::object();
     nlohmann::ordered_json babbles = nlohmann::ordered_json::array();
