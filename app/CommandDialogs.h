@@ -9,6 +9,9 @@
 
 namespace yammle {
 
+// The title of the message boxes that tell how a file command went.
+inline constexpr std::string_view INFORMER_TITLE = "Informer";
+
 class CommandDialogs {
   public:
     virtual ~CommandDialogs() = default;

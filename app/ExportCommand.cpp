@@ -7,12 +7,6 @@
 
 namespace yammle {
 
-namespace {
-
-constexpr std::string_view INFORMER_TITLE = "Informer";
-
-} // namespace
-
 void exportAudioCommand(const ProgramState& state, CommandDialogs& dialogs) {
     // The buffer holds the played samples and a trailing element once a sequence was planned or
     // opened. totalSamples follows the Duration slider, which may have moved since.

@@ -3,18 +3,11 @@
 #include "cli/AudioSprite.h"
 
 #include "file/AudioFileWriter.h"
-#include "file/JsonText.h"
 #include "file/SequenceOutput.h"
-#include "file/SettingsJson.h"
+#include "file/SpriteManifest.h"
 #include "file/TextFile.h"
 
 namespace yammle {
-
-namespace {
-
-using Json = nlohmann::ordered_json;
-
-} // namespace
 
 std::filesystem::path spriteManifestPath(const std::filesystem::path& soundPath) {
     std::filesystem::path manifest = soundPath;
@@ -26,7 +19,7 @@ AudioSprite::AudioSprite(const RenderRequest& request, uint32_t seed)
 
 bool AudioSprite::add(std::span<const double> played, const GeneratorSettings& settings,
                       Console& console, RunNotices& notices) {
-    const auto index = static_cast<int32_t>(babbles.size()) + 1;
+    const int32_t index = manifest.babbleCount() + 1;
     const int64_t offset = layout.startBabble(samples);
     LoudnessGain loudness;
     std::string error;
@@ -40,15 +33,7 @@ bool AudioSprite::add(std::span<const double> played, const GeneratorSettings& s
     // The names of the files the batch would otherwise be written to, without the extension.
     const std::string name =
         batchFileName(request.outputPath, index, request.count).stem().string();
-    sprite[name] = Json::array({place.offsetMs, place.durationMs});
-    babbles.push_back(Json{{"name", name},
-                           {"index", index},
-                           {"offsetSamples", place.offsetSamples},
-                           {"lengthSamples", place.lengthSamples},
-                           {"offsetMs", place.offsetMs},
-                           {"durationMs", place.durationMs},
-                           {"seed", seed},
-                           {"settings", settingsToJson(settings)}});
+    manifest.add(name, place, seed, settings);
     return true;
 }
 
@@ -63,19 +48,13 @@ bool AudioSprite::write(Console& console) {
         return false;
     }
     reportClipping(request.outputPath, audio.clippedCount(), request.format.sampleRateHz, console);
-    const Json manifest{{"file", request.outputPath.filename().string()},
-                        {"sampleRateHz", request.format.sampleRateHz},
-                        {"totalSamples", samples.size()},
-                        {"gapMs", request.spriteGapMs},
-                        {"gapSamples", layout.gapSamples()},
-                        {"sprite", sprite},
-                        {"babbles", babbles}};
     const std::filesystem::path& manifestPath = request.manifestPath;
-    // One line per member of the sprite map and per sequence. The sound file alone counts
-    // among the outputs a stop signal tells of.
+    // The sound file alone counts among the outputs a stop signal tells of.
     std::string error;
-    if (!writeTextFile(manifestPath, jsonText(manifest, 2) + "\n", error, &files,
-                       FileRole::Companion)) {
+    const SpriteSound sound{request.outputPath.filename().string(), request.format.sampleRateHz,
+                            static_cast<int64_t>(samples.size()), request.spriteGapMs,
+                            layout.gapSamples()};
+    if (!writeTextFile(manifestPath, manifest.text(sound), error, &files, FileRole::Companion)) {
         reportCannotWrite(manifestPath, error, console);
         return false;
     }

@@ -6,10 +6,10 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ReportedFiles.h"
+#include "file/SpriteManifest.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,8 +38,7 @@ class AudioSprite {
     uint32_t seed;
     SpriteLayout layout;
     std::vector<double> samples;
-    nlohmann::ordered_json sprite = nlohmann::ordered_json::object();
-    nlohmann::ordered_json babbles = nlohmann::ordered_json::array();
+    SpriteManifest manifest;
 };
 
 } // namespace yammle

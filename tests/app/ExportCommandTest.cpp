@@ -136,11 +136,13 @@ TEST_F(ExportTest, GivesTheSamplesTheYammleProgramWrites) {
         AudioFormat format;
         std::vector<std::string> options;
     } cases[] = {
-        {"a.wav", formatOf(SampleFormat::Pcm24, 48000, -20.0),
+        {"a.wav",
+         formatOf(SampleFormat::Pcm24, 48000, -20.0),
          {"--format", "pcm24", "--rate", "48000", "--loudness", "-20"}},
         {"b.flac", formatOf(SampleFormat::Pcm16, 22050), {"--rate", "22050"}},
         {"c.ogg", formatOf(SampleFormat::Pcm16, 44100, -30.5), {"--loudness", "-30.5"}},
-        {"d.wav", formatOf(SampleFormat::Float, 44100, -60.0),
+        {"d.wav",
+         formatOf(SampleFormat::Float, 44100, -60.0),
          {"--format", "float", "--loudness", "-60"}},
     };
     for (const auto& c : cases) {
@@ -174,8 +176,9 @@ TEST_F(ExportTest, BeforeAnyPlayingSaysThereIsNothingToExport) {
     exportAudioCommand(fresh, dialogs);
     EXPECT_TRUE(dialogs.requests.empty());
     using Message = std::pair<std::string, std::string>;
-    EXPECT_EQ(dialogs.messages, (std::vector<Message>{{"Informer", "There is nothing to export "
-                                                                   "yet: play a sequence first."}}));
+    EXPECT_EQ(dialogs.messages,
+              (std::vector<Message>{{"Informer", "There is nothing to export "
+                                                 "yet: play a sequence first."}}));
     EXPECT_TRUE(folder.fileNames().empty());
 }
 
