@@ -40,6 +40,7 @@ enum class MenuId : int32_t {
     MenuHelp = 4,
     MenuOpenVoice = 5,
     MenuSaveVoice = 6,
+    MenuExportAudio = 7,
 };
 
 } // namespace yammle

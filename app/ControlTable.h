@@ -24,11 +24,12 @@ struct MenuItemSpec {
     const char* text; // the part after the tab is shown right-aligned; it is not a shortcut
 };
 
-inline constexpr std::array<MenuItemSpec, 6> MAIN_WINDOW_MENU = {{
+inline constexpr std::array<MenuItemSpec, 7> MAIN_WINDOW_MENU = {{
     {"File", MenuId::MenuOpen, "Open\tCtrl+O"},
     {"File", MenuId::MenuSave, "Save\tCtrl+S"},
     {"File", MenuId::MenuOpenVoice, "Open Voice..."},
     {"File", MenuId::MenuSaveVoice, "Save Voice..."},
+    {"File", MenuId::MenuExportAudio, "Export Audio..."},
     {"?", MenuId::MenuAbout, "About"},
     {"?", MenuId::MenuHelp, "Help"},
 }};

@@ -90,6 +90,9 @@ void dispatchMenuEvent(MenuId id, ActionCommands& commands) {
     case MenuId::MenuSaveVoice:
         commands.saveVoice();
         return;
+    case MenuId::MenuExportAudio:
+        commands.exportAudio();
+        return;
     case MenuId::MenuAbout:
         commands.showAbout();
         return;

@@ -23,8 +23,9 @@ class ActionCommands {
     [[nodiscard]] virtual bool open() = 0; // File > Open: true when a sequence was loaded
     virtual void playLoaded() = 0;         // plays what open() loaded, without planning
     virtual void save() = 0;
-    virtual void openVoice() = 0; // File > Open Voice...: the controls take a voice's settings
-    virtual void saveVoice() = 0; // File > Save Voice...: the controls' settings as a voice
+    virtual void openVoice() = 0;   // File > Open Voice...: the controls take a voice's settings
+    virtual void saveVoice() = 0;   // File > Save Voice...: the controls' settings as a voice
+    virtual void exportAudio() = 0; // File > Export Audio...: the sequence as a sound file
     virtual void showAbout() = 0;
     virtual void showHelp() = 0;
 };

@@ -51,7 +51,7 @@ class MainWindow final : public QMainWindow, public ControlPanel, public Planner
 
     EventHandler eventHandler;
     std::array<QWidget*, 31> controls{};   // indexed by ControlId
-    std::array<QAction*, 7> menuActions{}; // indexed by MenuId
+    std::array<QAction*, 8> menuActions{}; // indexed by MenuId
 };
 
 } // namespace yammle

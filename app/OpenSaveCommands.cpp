@@ -10,12 +10,6 @@
 
 namespace yammle {
 
-namespace {
-
-constexpr std::string_view INFORMER_TITLE = "Informer";
-
-} // namespace
-
 bool openCommand(ProgramState& state, CommandDialogs& dialogs, ControlPanel& panel) {
     const std::string path = dialogs.chooseFileToOpen("Please choose file to open",
                                                       defaultDirectory(), SEQUENCE_FILE_FILTER);

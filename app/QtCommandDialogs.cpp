@@ -1,6 +1,7 @@
-// The Open and Save commands' dialogs as Qt's own file dialogs and message boxes.
+// The Open, Save and Export commands' dialogs as Qt's own file dialogs and message boxes.
 #include "app/QtCommandDialogs.h"
 
+#include "app/ExportFormatDialog.h"
 #include "app/MessageBox.h"
 #include "app/QtText.h"
 
@@ -11,13 +12,17 @@ namespace yammle {
 
 namespace {
 
+enum class Replacing { WithoutAsking, AfterAsking };
+
 // The dialog opens in the start path's folder with its file name proposed. It insists on
-// an existing folder but not on an existing file, adds no extension of its own and replaces
-// a file without asking.
+// an existing folder but not on an existing file and adds no extension of its own.
 std::string runFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, std::string_view title,
-                          std::string_view startPath, std::string_view filter) {
+                          std::string_view startPath, std::string_view filter,
+                          Replacing replacing = Replacing::WithoutAsking) {
     QFileDialog dialog(owner, toQString(title));
-    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    dialog.setOptions(replacing == Replacing::AfterAsking
+                          ? QFileDialog::DontUseNativeDialog
+                          : QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(nameFilterFor(filter));
@@ -35,7 +40,11 @@ std::string runFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, std::str
 } // namespace
 
 QString nameFilterFor(std::string_view filter) {
-    return toQString(filter.substr(0, filter.find('|')));
+    QStringList entries = toQString(filter).split(";;");
+    for (QString& entry : entries) {
+        entry = entry.section('|', 0, 0);
+    }
+    return entries.join(";;");
 }
 
 std::string QtCommandDialogs::chooseFileToOpen(std::string_view title, std::string_view startPath,
@@ -46,6 +55,16 @@ std::string QtCommandDialogs::chooseFileToOpen(std::string_view title, std::stri
 std::string QtCommandDialogs::chooseFileToSave(std::string_view title, std::string_view startPath,
                                                std::string_view filter) {
     return runFileDialog(owner, QFileDialog::AcceptSave, title, startPath, filter);
+}
+
+std::string QtCommandDialogs::chooseFileToExport(std::string_view title, std::string_view startPath,
+                                                 std::string_view filter) {
+    return runFileDialog(owner, QFileDialog::AcceptSave, title, startPath, filter,
+                         Replacing::AfterAsking);
+}
+
+std::optional<AudioFormat> QtCommandDialogs::chooseExportFormat(OutputKind kind) {
+    return askExportFormat(owner, kind);
 }
 
 void QtCommandDialogs::showMessage(std::string_view title, std::string_view text) {

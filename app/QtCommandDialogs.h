@@ -1,4 +1,4 @@
-// The Open and Save commands' dialogs as Qt's own file dialogs and message boxes.
+// The Open, Save and Export commands' dialogs as Qt's own file dialogs and message boxes.
 #pragma once
 
 #include "app/CommandDialogs.h"
@@ -18,14 +18,17 @@ class QtCommandDialogs final : public CommandDialogs {
                                                std::string_view filter) override;
     [[nodiscard]] std::string chooseFileToSave(std::string_view title, std::string_view startPath,
                                                std::string_view filter) override;
+    [[nodiscard]] std::string chooseFileToExport(std::string_view title, std::string_view startPath,
+                                                 std::string_view filter) override;
+    [[nodiscard]] std::optional<AudioFormat> chooseExportFormat(OutputKind kind) override;
     void showMessage(std::string_view title, std::string_view text) override;
 
   private:
     QWidget* owner;
 };
 
-// The entry a file dialog lists for "display text|pattern": the display text, which names
-// its pattern in parentheses.
+// The entries a file dialog lists for "display text|pattern" (several separated by ";;"): the
+// display texts, each naming its pattern in parentheses, separated by ";;".
 [[nodiscard]] QString nameFilterFor(std::string_view filter);
 
 } // namespace yammle

@@ -13,8 +13,6 @@ namespace yammle {
 
 namespace {
 
-constexpr std::string_view INFORMER_TITLE = "Informer";
-
 // The control that shows each setting of a voice.
 struct SettingControl {
     ControlId id;

@@ -1,7 +1,8 @@
-// The window's action commands: Play, Open, Save, the voices, About and Help, over the real
+// The window's action commands: Play, Open, Save, the voices, Export, About and Help, over the real
 // parts.
 #include "app/WindowCommands.h"
 
+#include "app/ExportCommand.h"
 #include "app/HelpWindow.h"
 #include "app/InfoTexts.h"
 #include "app/MainWindow.h"
@@ -41,6 +42,10 @@ void WindowCommands::openVoice() {
 
 void WindowCommands::saveVoice() {
     saveVoiceCommand(dialogs, window);
+}
+
+void WindowCommands::exportAudio() {
+    exportAudioCommand(state, dialogs);
 }
 
 void WindowCommands::showAbout() {

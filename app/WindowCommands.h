@@ -1,4 +1,4 @@
-// The window's action commands: Play, Open, Save, the voices, About and Help, over the real
+// The window's action commands: Play, Open, Save, the voices, Export, About and Help, over the real
 // parts.
 #pragma once
 
@@ -27,6 +27,7 @@ class WindowCommands final : public ActionCommands, private AudioErrorHandler {
     void save() override;
     void openVoice() override;
     void saveVoice() override;
+    void exportAudio() override;
     void showAbout() override;
     void showHelp() override;
 

@@ -1,12 +1,12 @@
 // Cost of the renderer's steps: planning a 2-second sequence, resampling and file writing, and
 // planning whole batches.
 #include "audio/Resampler.h"
-#include "cli/FreshStart.h"
-#include "cli/PlanningPool.h"
-#include "cli/SequenceOutput.h"
 #include "core/RandomSource.h"
 #include "core/SequenceLength.h"
+#include "file/SequenceOutput.h"
+#include "sequence/PlanningPool.h"
 #include "sequence/SegmentPlanner.h"
+#include "sequence/ShorteningRecorder.h"
 
 #include <filesystem>
 #include <string>

@@ -1,10 +1,9 @@
 // Time per sample of each stage of a render that the effect benchmarks do not cover: the source
 // wave and the tremolo on both sine paths, the resonators (with the source), normalisation with
 // the envelope, the boundary search of planning, and writing a sequence to a file.
-#include "cli/AudioFileWriter.h"
-#include "cli/FreshStart.h"
 #include "core/RandomSource.h"
 #include "core/SequenceLength.h"
+#include "file/AudioFileWriter.h"
 #include "file/SequenceFile.h"
 #include "sequence/BoundarySearch.h"
 #include "sequence/SegmentPlanner.h"

@@ -80,7 +80,7 @@ std::optional<SampleFormat> sampleFormatNamed(const std::string& text, ArgumentP
 }
 
 std::optional<int32_t> outputRate(const std::string& text, ArgumentProblems& problems) {
-    for (const int32_t rate : {22050, 44100, 48000}) {
+    for (const int32_t rate : OUTPUT_RATES_HZ) {
         if (text == std::to_string(rate)) {
             return rate;
         }

@@ -1,7 +1,7 @@
 // Conversion of option texts to checked values, with messages that name the option and range.
 #pragma once
 
-#include "cli/OutputFormat.h"
+#include "file/OutputFormat.h"
 
 #include <cstdint>
 #include <optional>

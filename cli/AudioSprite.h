@@ -2,13 +2,14 @@
 // and a JSON manifest beside it saying where each one lies.
 #pragma once
 
+#include "audio/SpriteLayout.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ReportedFiles.h"
+#include "file/SpriteManifest.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,10 +36,9 @@ class AudioSprite {
   private:
     const RenderRequest& request;
     uint32_t seed;
-    int64_t gapSamples;
+    SpriteLayout layout;
     std::vector<double> samples;
-    nlohmann::ordered_json sprite = nlohmann::ordered_json::object();
-    nlohmann::ordered_json babbles = nlohmann::ordered_json::array();
+    SpriteManifest manifest;
 };
 
 } // namespace yammle

@@ -3,12 +3,13 @@
 
 #include "cli/ArgumentValues.h"
 #include "cli/AudioSprite.h"
-#include "cli/MouthCueFile.h"
+#include "cli/FormatConflict.h"
 #include "cli/RunOutputs.h"
 #include "cli/SpriteManifestPlace.h"
 #include "cli/VoiceChoice.h"
 #include "core/Constants.h"
 #include "core/SettingTable.h"
+#include "file/MouthCueFile.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -184,9 +185,6 @@ struct GeneratorArguments {
         return request;
     }
 };
-
-constexpr double LOUDNESS_LOW_LUFS = -60.0;
-constexpr double LOUDNESS_HIGH_LUFS = -5.0;
 
 // --format, --rate and --loudness of the subcommands that write standard audio files.
 struct FormatArguments {

@@ -1,8 +1,8 @@
 // The validated requests of the subcommands, as the command line hands them over.
 #pragma once
 
-#include "cli/OutputFormat.h"
 #include "core/GeneratorSettings.h"
+#include "file/OutputFormat.h"
 #include "sequence/SpokenLine.h"
 
 #include <cstdint>

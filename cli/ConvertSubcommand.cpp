@@ -4,7 +4,7 @@
 #include "audio/Loudness.h"
 #include "audio/Resampler.h"
 #include "cli/ReportedFiles.h"
-#include "cli/SequenceOutput.h"
+#include "file/SequenceOutput.h"
 
 #include <vector>
 

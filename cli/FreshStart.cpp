@@ -16,12 +16,6 @@ uint32_t chooseSeed(const GeneratorRequest& request, Console& console) {
     return seed;
 }
 
-std::optional<int32_t> ShorteningRecorder::takeShortening() {
-    std::optional<int32_t> taken = shortenedMs;
-    shortenedMs.reset();
-    return taken;
-}
-
 void reportShortening(ShorteningRecorder& recorder, int32_t sequenceNumber, Console& console) {
     const std::optional<int32_t> shortenedMs = recorder.takeShortening();
     if (!shortenedMs) {

@@ -4,13 +4,13 @@
 #include "cli/AudioSprite.h"
 #include "cli/FreshStart.h"
 #include "cli/InterruptCleanup.h"
-#include "cli/PlanningPool.h"
 #include "cli/ReportedFiles.h"
-#include "cli/TimingsJson.h"
 #include "cli/VoiceSubcommand.h"
 #include "core/RandomSource.h"
 #include "core/SequenceLength.h"
 #include "file/OutputFile.h"
+#include "file/TimingsJson.h"
+#include "sequence/PlanningPool.h"
 
 #include <memory>
 #include <string>

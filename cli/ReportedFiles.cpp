@@ -1,7 +1,7 @@
 // Reading inputs and writing outputs with the user told on stderr what went wrong.
 #include "cli/ReportedFiles.h"
 
-#include "cli/SequenceOutput.h"
+#include "file/SequenceOutput.h"
 #include "file/TextFile.h"
 
 #include <array>
@@ -51,7 +51,7 @@ void reportPeakLimit(const std::filesystem::path& path, const AudioFormat& forma
 ExitCode reportInputProblem(const std::filesystem::path& path, const InputProblem& problem,
                             Console& console) {
     console.message("yammle: cannot read " + path.string() + ": " + problem.reason);
-    return problem.exitCode;
+    return problem.fault == InputFault::Unusable ? ExitCode::BadInput : ExitCode::Failure;
 }
 
 void reportInputShape(const std::filesystem::path& path, const InputShape& shape,

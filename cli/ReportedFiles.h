@@ -4,10 +4,10 @@
 #include "audio/Loudness.h"
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
-#include "cli/OutputFormat.h"
-#include "cli/SequenceInput.h"
 #include "core/ProgramState.h"
 #include "file/OutputBatch.h"
+#include "file/OutputFormat.h"
+#include "file/SequenceInput.h"
 
 #include <cstdint>
 #include <filesystem>

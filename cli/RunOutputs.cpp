@@ -2,8 +2,8 @@
 // own, none of them an input, standard output taken by one of them at most.
 #include "cli/RunOutputs.h"
 
-#include "cli/OutputFormat.h"
 #include "file/FileIdentity.h"
+#include "file/OutputFormat.h"
 
 #include <unistd.h>
 #include <unordered_map>

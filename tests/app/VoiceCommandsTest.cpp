@@ -86,15 +86,15 @@ const std::vector<Setting> OTHERS = {
     {ControlId::WobbleRateSlider, 12},
 };
 
-TEST_F(VoiceMenuTest, FileMenuListsTheVoiceItemsAfterOpenAndSave) {
+TEST_F(VoiceMenuTest, FileMenuListsTheVoiceItemsAfterOpenAndSaveThenExport) {
     QMenu* file = window.menuBar()->actions().at(0)->menu();
     ASSERT_NE(file, nullptr);
     QStringList texts;
     for (const QAction* action : file->actions()) {
         texts << action->text();
     }
-    EXPECT_EQ(texts,
-              (QStringList{"Open\tCtrl+O", "Save\tCtrl+S", "Open Voice...", "Save Voice..."}));
+    EXPECT_EQ(texts, (QStringList{"Open\tCtrl+O", "Save\tCtrl+S", "Open Voice...", "Save Voice...",
+                                  "Export Audio..."}));
 }
 
 TEST_F(VoiceMenuTest, SaveVoiceThenOpenVoiceRestoresEveryControl) {

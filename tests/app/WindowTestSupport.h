@@ -58,11 +58,12 @@ class RecordingCommands final : public ActionCommands {
     void save() override { calls.emplace_back("save"); }
     void openVoice() override { calls.emplace_back("openVoice"); }
     void saveVoice() override { calls.emplace_back("saveVoice"); }
+    void exportAudio() override { calls.emplace_back("exportAudio"); }
     void showAbout() override { calls.emplace_back("showAbout"); }
     void showHelp() override { calls.emplace_back("showHelp"); }
 };
 
-// Answers the file dialogs with prepared paths and records everything shown.
+// Answers the file and format dialogs with prepared answers and records everything shown.
 class ScriptedDialogs final : public CommandDialogs {
   public:
     struct Request {
@@ -70,6 +71,8 @@ class ScriptedDialogs final : public CommandDialogs {
     };
     std::string answer; // "" answers as a cancel
     std::vector<Request> requests;
+    std::optional<AudioFormat> formatAnswer = AudioFormat{}; // nothing answers as a cancel
+    std::vector<OutputKind> formatRequests;
     std::vector<std::pair<std::string, std::string>> messages; // title, text
 
     std::string chooseFileToOpen(std::string_view title, std::string_view startPath,
@@ -81,6 +84,15 @@ class ScriptedDialogs final : public CommandDialogs {
                                  std::string_view filter) override {
         requests.push_back({std::string(title), std::string(startPath), std::string(filter)});
         return answer;
+    }
+    std::string chooseFileToExport(std::string_view title, std::string_view startPath,
+                                   std::string_view filter) override {
+        requests.push_back({std::string(title), std::string(startPath), std::string(filter)});
+        return answer;
+    }
+    std::optional<AudioFormat> chooseExportFormat(OutputKind kind) override {
+        formatRequests.push_back(kind);
+        return formatAnswer;
     }
     void showMessage(std::string_view title, std::string_view text) override {
         messages.emplace_back(title, text);

@@ -1,10 +1,10 @@
 // A batch of render or say, whose files are flushed to disk once at its end: the same bytes as
 // files flushed one by one, every file in place, and the files before a failure kept.
 #include "CliRunner.h"
-#include "ReferencePlanning.h"
-#include "cli/SequenceOutput.h"
-#include "cli/TimingsJson.h"
 #include "file/OutputFile.h"
+#include "file/SequenceOutput.h"
+#include "file/TimingsJson.h"
+#include "support/ReferencePlanning.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Writing to a full disk: one line naming the file and the system's reason, nothing left.
 #include "CliRunner.h"
-#include "ReferencePlanning.h"
+#include "support/ReferencePlanning.h"
 
 #include <sys/mount.h>
 

@@ -1,6 +1,6 @@
 // The render subcommand end to end: determinism, file contents, formats, batches and rates.
 #include "CliRunner.h"
-#include "ReferencePlanning.h"
+#include "support/ReferencePlanning.h"
 
 #include <cmath>
 #include <sndfile.h>

@@ -2,8 +2,8 @@
 // left, a sprite is never left without its manifest, and the user is told why and what was
 // finished. The temporary files of a killed run are removed by the next run in their folder.
 #include "CliRunner.h"
-#include "ReferencePlanning.h"
 #include "file/TemporaryFileName.h"
+#include "support/ReferencePlanning.h"
 #include "support/WaitFor.h"
 
 #include <algorithm>

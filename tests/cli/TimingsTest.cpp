@@ -1,7 +1,7 @@
 // The timings document of render: valid JSON, segments that tile each sequence, no effect on
 // the sound.
 #include "CliRunner.h"
-#include "ReferencePlanning.h"
+#include "support/ReferencePlanning.h"
 
 #include <sstream>
 

@@ -1,12 +1,12 @@
 // Reading the input of convert, info and play: a standard audio file, recognised by its
 // content, or else a sequence file.
-#include "cli/SequenceInput.h"
+#include "file/SequenceInput.h"
 
-#include "cli/SoundFileReader.h"
 #include "core/Constants.h"
 #include "file/InputFile.h"
 #include "file/SampleBytes.h"
 #include "file/SequenceFileReader.h"
+#include "file/SoundFileReader.h"
 
 #include <algorithm>
 #include <limits>
@@ -33,7 +33,7 @@ std::string megabytes(uint64_t bytes) {
 }
 
 InputProblem outOfMemory(uint64_t bytes) {
-    return {ExitCode::Failure, "not enough memory: reading it needs " + megabytes(bytes)};
+    return {InputFault::ReadFailed, "not enough memory: reading it needs " + megabytes(bytes)};
 }
 
 std::optional<InputProblem> readSequenceFile(const std::filesystem::path& path,
@@ -41,7 +41,7 @@ std::optional<InputProblem> readSequenceFile(const std::filesystem::path& path,
     SequenceFileReader reader;
     std::string error;
     if (!reader.open(path, error)) {
-        return InputProblem{ExitCode::Failure, error};
+        return InputProblem{InputFault::ReadFailed, error};
     }
     std::vector<double> block(BLOCK_SAMPLES);
     int64_t got = 0;
@@ -51,11 +51,11 @@ std::optional<InputProblem> readSequenceFile(const std::filesystem::path& path,
         }
     }
     if (got < 0) {
-        return InputProblem{ExitCode::Failure, error};
+        return InputProblem{InputFault::ReadFailed, error};
     }
     shape.incompleteBytes = reader.incompleteBytes();
     if (!reader.trailingElementLeftOut() && shape.incompleteBytes == 0) {
-        return InputProblem{ExitCode::BadInput,
+        return InputProblem{InputFault::Unusable,
                             "the file is empty: neither a sound file nor a sequence file"};
     }
     return std::nullopt;
@@ -86,7 +86,7 @@ std::optional<InputProblem> readInputBlocks(const std::filesystem::path& path,
     std::string error;
     const int descriptor = openInputFile(path, error);
     if (descriptor < 0) {
-        return InputProblem{ExitCode::Failure, error};
+        return InputProblem{InputFault::ReadFailed, error};
     }
     {
         const DescriptorCloser closer{descriptor};
@@ -104,11 +104,11 @@ std::optional<InputProblem> contentProblem(const SampleLevels& levels, const Inp
         return std::nullopt;
     }
     if (levels.count() == 0 && shape.incompleteBytes > 0) {
-        return InputProblem{ExitCode::BadInput,
+        return InputProblem{InputFault::Unusable,
                             "the file is shorter than one sample (8 bytes): not a sequence file"};
     }
     if (!levels.plausibleSound()) {
-        return InputProblem{ExitCode::BadInput,
+        return InputProblem{InputFault::Unusable,
                             "neither a sound file nor a sequence file (its values are not sound)"};
     }
     return std::nullopt;
@@ -127,14 +127,14 @@ std::optional<InputProblem> measureInput(const std::filesystem::path& path, Samp
 }
 
 InputProblem tooLongProblem() {
-    return {ExitCode::BadInput, "it holds more samples than a sequence can"};
+    return {InputFault::Unusable, "it holds more samples than a sequence can"};
 }
 
 std::optional<InputProblem> nonFiniteProblem(const SampleLevels& levels) {
     if (levels.firstNonFiniteIndex() < 0) {
         return std::nullopt;
     }
-    return InputProblem{ExitCode::BadInput,
+    return InputProblem{InputFault::Unusable,
                         std::to_string(levels.notANumberCount() + levels.infiniteCount()) +
                             " samples are not finite numbers (NaN or infinite), the first at "
                             "index " +

@@ -1,5 +1,5 @@
 // The timings document of a render: where each segment of each sequence lies and what it is.
-#include "cli/TimingsJson.h"
+#include "file/TimingsJson.h"
 
 #include "core/Constants.h"
 #include "file/JsonText.h"

@@ -1,5 +1,5 @@
 // Output file kinds chosen by a file name's extension, and the sample formats and rates.
-#include "cli/OutputFormat.h"
+#include "file/OutputFormat.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,25 +28,6 @@ std::optional<OutputKind> outputKindForPath(const std::filesystem::path& path) {
         return OutputKind::Ogg;
     }
     return std::nullopt;
-}
-
-std::string formatConflict(OutputKind kind, const AudioFormat& format) {
-    if (kind == OutputKind::Sequence && format.sampleRateHz != SAMPLE_RATE_HZ) {
-        return "--rate must be 44100 for .yt output (sequence files are always 44100 Hz)";
-    }
-    if (kind == OutputKind::Sequence && format.loudnessLufs) {
-        return "--loudness applies to .wav, .flac and .ogg output, not to .yt (sequence files "
-               "keep the program's own levels)";
-    }
-    if ((kind == OutputKind::Sequence || kind == OutputKind::Ogg) && format.sampleFormatGiven) {
-        return std::string("--format is not possible for ") +
-               (kind == OutputKind::Ogg ? ".ogg output (Ogg Vorbis has no sample format)"
-                                        : ".yt output (sequence files are always 64-bit float)");
-    }
-    if (kind == OutputKind::Flac && format.sampleFormat == SampleFormat::Float) {
-        return "--format float is not possible for .flac output (use pcm16 or pcm24)";
-    }
-    return "";
 }
 
 std::filesystem::path batchFileName(const std::filesystem::path& path, int32_t index,

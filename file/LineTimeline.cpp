@@ -1,11 +1,11 @@
 // The timeline of spoken lines: when each character is revealed, where each syllable and
 // pause lies, for a typewriter and for lip sync.
-#include "cli/LineTimeline.h"
+#include "file/LineTimeline.h"
 
-#include "cli/TimingsJson.h"
 #include "core/Constants.h"
 #include "core/SequenceLength.h"
 #include "file/SettingsJson.h"
+#include "file/TimingsJson.h"
 #include "sequence/LineReveal.h"
 #include "sequence/LineText.h"
 

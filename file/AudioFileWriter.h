@@ -1,9 +1,9 @@
 // Writing mono standard audio files (.wav, .flac, .ogg) with libsndfile, block by block.
 #pragma once
 
-#include "cli/BufferedSoundOutput.h"
-#include "cli/OutputFormat.h"
+#include "file/BufferedSoundOutput.h"
 #include "file/OutputFile.h"
+#include "file/OutputFormat.h"
 
 #include <cstdint>
 #include <filesystem>

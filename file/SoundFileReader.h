@@ -2,7 +2,7 @@
 // to mono and brought to 44100 Hz, with a file that ends before its header says told apart.
 #pragma once
 
-#include "cli/SequenceInput.h"
+#include "file/SequenceInput.h"
 
 #include <cstdint>
 #include <filesystem>

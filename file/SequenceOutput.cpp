@@ -1,5 +1,5 @@
 // Writing a sequence to the file kind its name asks for: a sequence file or standard audio.
-#include "cli/SequenceOutput.h"
+#include "file/SequenceOutput.h"
 
 #include "audio/Resampler.h"
 #include "core/BlockLoop.h"

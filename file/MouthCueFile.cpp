@@ -1,8 +1,8 @@
 // Mouth cues written in the two layouts lip-sync importers read: JSON and tab-separated.
-#include "cli/MouthCueFile.h"
+#include "file/MouthCueFile.h"
 
-#include "cli/OutputFormat.h"
 #include "core/Constants.h"
+#include "file/OutputFormat.h"
 
 #include <array>
 #include <cstdio>

@@ -3,6 +3,7 @@
 
 #include "core/Constants.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,12 +16,19 @@ enum class OutputKind { Sequence, Wav, Flac, Ogg };
 // The sample format of .wav and .flac output; the other kinds have a fixed format.
 enum class SampleFormat { Pcm16, Pcm24, Float };
 
+// The sample rates standard audio output can have.
+inline constexpr std::array<int32_t, 3> OUTPUT_RATES_HZ = {22050, 44100, 48000};
+
+// The integrated loudness targets standard audio output can be normalised to.
+inline constexpr double LOUDNESS_LOW_LUFS = -60.0;
+inline constexpr double LOUDNESS_HIGH_LUFS = -5.0;
+
 // How standard audio output is written. The sequence file is always 64-bit float at 44100 Hz.
 struct AudioFormat {
     SampleFormat sampleFormat = SampleFormat::Pcm16;
     int32_t sampleRateHz = SAMPLE_RATE_HZ;
     std::optional<double> loudnessLufs; // an integrated loudness each file is normalised to
-    bool sampleFormatGiven = false;     // --format was on the command line
+    bool sampleFormatGiven = false;     // chosen by the user, not left at its default
 };
 
 // A name's extension, dot included, in lower case ("" when it has none).
@@ -28,9 +36,6 @@ struct AudioFormat {
 
 // .yt, .wav, .flac or .ogg in any letter case; nothing for other names.
 [[nodiscard]] std::optional<OutputKind> outputKindForPath(const std::filesystem::path& path);
-
-// Why this kind of output cannot take this format, or "" when it can.
-[[nodiscard]] std::string formatConflict(OutputKind kind, const AudioFormat& format);
 
 // The name of file number `index` (1-based) of a batch of `count`: "out.wav" becomes
 // "out-07.wav" in a batch of 50, "out-7.wav" in a batch of 9. A batch of one keeps the name.

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "audio/SampleLevels.h"
-#include "cli/ExitCode.h"
 #include "core/ProgramState.h"
 
 #include <cstdint>
@@ -20,10 +19,12 @@ struct LoadedSequence {
     int32_t totalSamples = 0;
 };
 
-// Why an input cannot be used: exit code 1 when it cannot be read, 2 when its content is
-// not sound.
+// Whether an input could not be read at all, or was read and holds no usable sound.
+enum class InputFault { ReadFailed, Unusable };
+
+// Why an input cannot be used.
 struct InputProblem {
-    ExitCode exitCode = ExitCode::Failure;
+    InputFault fault = InputFault::ReadFailed;
     std::string reason;
 };
 

@@ -1,5 +1,5 @@
 // A batch's sequences planned a few at a time and rendered together.
-#include "cli/PlanningPool.h"
+#include "sequence/PlanningPool.h"
 
 #include "core/SequenceLength.h"
 #include "synth/VoiceRendering.h"

@@ -1,6 +1,6 @@
 // Reading a standard sound file (anything libsndfile recognises by its header) in blocks, mixed
 // to mono and brought to 44100 Hz, with a file that ends before its header says told apart.
-#include "cli/SoundFileReader.h"
+#include "file/SoundFileReader.h"
 
 #include "audio/Resampler.h"
 #include "core/Constants.h"
@@ -99,7 +99,7 @@ bool recognisedAsAudio(const SF_INFO& info, const std::filesystem::path& path) {
 }
 
 InputProblem damagedFile(const std::string& kind) {
-    return {ExitCode::BadInput,
+    return {InputFault::Unusable,
             "the file is a truncated or damaged " + kind + " file: nothing in it can be decoded"};
 }
 
@@ -175,10 +175,11 @@ std::optional<InputProblem> SoundFileReader::read(const SampleBlockHandler& onBl
         return damagedFile(kind);
     }
     if (sampleRateHz < LOWEST_RATE_HZ || sampleRateHz > HIGHEST_RATE_HZ) {
-        return InputProblem{ExitCode::BadInput, "its sample rate, " + std::to_string(sampleRateHz) +
-                                                    " Hz, cannot be read: sound files from " +
-                                                    std::to_string(LOWEST_RATE_HZ) + " to " +
-                                                    std::to_string(HIGHEST_RATE_HZ) + " Hz can"};
+        return InputProblem{InputFault::Unusable, "its sample rate, " +
+                                                      std::to_string(sampleRateHz) +
+                                                      " Hz, cannot be read: sound files from " +
+                                                      std::to_string(LOWEST_RATE_HZ) + " to " +
+                                                      std::to_string(HIGHEST_RATE_HZ) + " Hz can"};
     }
     const std::optional<int64_t> announced = announcedSampleCount();
     if (announced && *announced > LONGEST_SEQUENCE) {
@@ -219,7 +220,7 @@ std::optional<InputProblem> SoundFileReader::readFrames(const SampleBlockHandler
     const bool resampling = sampleRateHz != SAMPLE_RATE_HZ;
     StreamingResampler resampler(sampleRateHz, SAMPLE_RATE_HZ);
     if (resampling && !resampler.open()) {
-        return InputProblem{ExitCode::Failure, resampler.error()};
+        return InputProblem{InputFault::ReadFailed, resampler.error()};
     }
     const size_t blockFrames = std::max<size_t>(1, BLOCK_SAMPLES / static_cast<size_t>(channels));
     std::vector<double> interleaved(blockFrames * static_cast<size_t>(channels));
@@ -234,11 +235,11 @@ std::optional<InputProblem> SoundFileReader::readFrames(const SampleBlockHandler
         const std::span<double> block(mono.data(), static_cast<size_t>(got));
         mixToMono(interleaved, channels, block);
         if (!(resampling ? resampler.feed(block, onBlock) : onBlock(block))) {
-            return InputProblem{ExitCode::Failure, resampler.error()};
+            return InputProblem{InputFault::ReadFailed, resampler.error()};
         }
     }
     if (resampling && !resampler.finish(onBlock)) {
-        return InputProblem{ExitCode::Failure, resampler.error()};
+        return InputProblem{InputFault::ReadFailed, resampler.error()};
     }
     return std::nullopt;
 }

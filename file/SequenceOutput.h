@@ -2,10 +2,10 @@
 #pragma once
 
 #include "audio/Loudness.h"
-#include "cli/AudioFileWriter.h"
-#include "cli/OutputFormat.h"
 #include "core/ProgramState.h"
+#include "file/AudioFileWriter.h"
 #include "file/OutputFile.h"
+#include "file/OutputFormat.h"
 
 #include <cstdint>
 #include <filesystem>

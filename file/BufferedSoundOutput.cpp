@@ -1,5 +1,5 @@
 // libsndfile's writes to a seekable file gathered into large writes.
-#include "cli/BufferedSoundOutput.h"
+#include "file/BufferedSoundOutput.h"
 
 #include "core/Prefault.h"
 

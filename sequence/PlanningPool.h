@@ -1,10 +1,10 @@
 // A batch's sequences planned a few at a time and rendered together.
 #pragma once
 
-#include "cli/FreshStart.h"
 #include "core/ProgramState.h"
 #include "core/RandomSource.h"
 #include "sequence/SegmentPlanner.h"
+#include "sequence/ShorteningRecorder.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // What the core itself gives for a seed and settings: the renderer's output must match it.
-#include "ReferencePlanning.h"
+#include "support/ReferencePlanning.h"
 
-#include "cli/FreshStart.h"
 #include "core/RandomSource.h"
 #include "core/SequenceLength.h"
+#include "sequence/ShorteningRecorder.h"
 
 namespace yammle {
 

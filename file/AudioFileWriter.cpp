@@ -1,5 +1,5 @@
 // Writing mono standard audio files (.wav, .flac, .ogg) with libsndfile, block by block.
-#include "cli/AudioFileWriter.h"
+#include "file/AudioFileWriter.h"
 
 #include "audio/SampleQuantization.h"
 #include "audio/UnitClipping.h"

@@ -1,8 +1,8 @@
 // The renderer's batches planned a pool at a time against plannings in a row of one state.
-#include "cli/PlanningPool.h"
+#include "sequence/PlanningPool.h"
 
-#include "ReferencePlanning.h"
 #include "core/SequenceLength.h"
+#include "support/ReferencePlanning.h"
 #include "synth/VoiceRendering.h"
 
 #include <gtest/gtest.h>
