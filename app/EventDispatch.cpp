@@ -114,7 +114,7 @@ void dispatchEvent(const WindowEvent& event, ProgramState& state, ControlPanel& 
         dispatchMenuEvent(static_cast<MenuId>(event.number), commands);
         return;
     case EventKind::CloseRequest: // nothing asks for confirmation and nothing is saved
-        state.appState.quitRequested = 1;
+        commands.quit();
         return;
     }
 }

@@ -28,6 +28,8 @@ class ActionCommands {
     virtual void exportAudio() = 0; // File > Export Audio...: the sequence as a sound file
     virtual void showAbout() = 0;
     virtual void showHelp() = 0;
+    virtual void quit() = 0; // the window's close button, or an audio error: the main loop ends
+    [[nodiscard]] virtual bool quitRequested() const = 0;
 };
 
 // Runs the command that the event stands for, to its end. Controls that must show something

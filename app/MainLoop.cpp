@@ -1,4 +1,4 @@
-// The main loop: every event of the MainWindow goes to the dispatch until quitRequested.
+// The main loop: every event of the MainWindow goes to the dispatch until a command quits.
 #include "app/MainLoop.h"
 
 #include "app/MainWindow.h"
@@ -11,11 +11,11 @@ void runMainLoop(MainWindow& window, ProgramState& state, ActionCommands& comman
     QEventLoop loop;
     window.setEventHandler([&](const WindowEvent& event) {
         dispatchEvent(event, state, window, commands);
-        if (state.appState.quitRequested != 0) {
+        if (commands.quitRequested()) {
             loop.exit();
         }
     });
-    if (state.appState.quitRequested == 0) {
+    if (!commands.quitRequested()) {
         loop.exec();
     }
     window.setEventHandler({});

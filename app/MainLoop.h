@@ -1,4 +1,4 @@
-// The main loop: every event of the MainWindow goes to the dispatch until quitRequested.
+// The main loop: every event of the MainWindow goes to the dispatch until a command quits.
 #pragma once
 
 #include "app/EventDispatch.h"
@@ -8,7 +8,7 @@ namespace yammle {
 
 class MainWindow;
 
-// Handles events until a command sets quitRequested; returns at once if it is already set.
+// Handles events until a command quits; returns at once if one already has.
 void runMainLoop(MainWindow& window, ProgramState& state, ActionCommands& commands);
 
 } // namespace yammle

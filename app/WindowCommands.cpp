@@ -63,7 +63,7 @@ void WindowCommands::reportAudioError(std::string_view errorText) {
 void WindowCommands::endIfFailed(bool played) {
     // The error was shown; the window does not come back and the program ends with code 0.
     if (!played) {
-        state.appState.quitRequested = 1;
+        quit();
     }
 }
 

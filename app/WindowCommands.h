@@ -30,6 +30,8 @@ class WindowCommands final : public ActionCommands, private AudioErrorHandler {
     void exportAudio() override;
     void showAbout() override;
     void showHelp() override;
+    void quit() override { quitRequested_ = true; }
+    [[nodiscard]] bool quitRequested() const override { return quitRequested_; }
 
   private:
     // Shows PortAudio's text in a message box with an empty title.
@@ -41,6 +43,7 @@ class WindowCommands final : public ActionCommands, private AudioErrorHandler {
     MainWindow& window;
     CommandDialogs& dialogs;
     Player player;
+    bool quitRequested_ = false;
 };
 
 } // namespace yammle

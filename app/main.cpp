@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
     std::optional<DisplayStartup> startup(std::in_place);
     QApplication application(argc, argv);
     startup.reset();
-    QApplication::setQuitOnLastWindowClosed(false); // only quitRequested ends the program
+    QApplication::setQuitOnLastWindowClosed(false); // only a command that quits ends the program
 
     ProgramState state; // the settings' start values, totalSamples 88200, one-sample buffers
     MersenneRandomSource random(std::random_device{}());

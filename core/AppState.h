@@ -10,7 +10,6 @@ struct AppState {
     int32_t hasSequence = 0;      // 1 once a playback has begun
     int32_t totalSamples = 88200; // length of the sequence in samples
     int32_t playPosition = 0;     // index of the next sample the player sends
-    int32_t quitRequested = 0;    // 1 ends the main loop
 };
 
 } // namespace yammle

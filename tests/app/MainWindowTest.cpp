@@ -327,7 +327,7 @@ TEST_F(MainWindowTest, CloseRequestEndsTheMainLoopWithTheWindowStillThere) {
     window.setEventHandler({});
     QTimer::singleShot(0, &window, [this] { window.close(); });
     runMainLoop(window, state, commands);
-    EXPECT_EQ(state.appState.quitRequested, 1);
+    EXPECT_TRUE(commands.quitRequested());
     EXPECT_TRUE(window.isVisible());
 }
 

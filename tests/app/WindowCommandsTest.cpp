@@ -64,7 +64,7 @@ TEST_F(WindowCommandsTest, PlayPlansShowsProgressAndPlaysForTheDuration) {
     EXPECT_GE(window.controlValue(ControlId::ProgressBar), 1);
     EXPECT_TRUE(static_cast<QLabel*>(window.control(ControlId::StatusLabel))->text().isEmpty());
     EXPECT_EQ(portAudio.samplesToHandOut, 88200);
-    EXPECT_EQ(state.appState.quitRequested, 0);
+    EXPECT_FALSE(commands.quitRequested());
 
     // Now Repeat may be ticked, and Play replays without planning.
     click(ControlId::RepeatBox);
@@ -88,7 +88,7 @@ TEST_F(WindowCommandsTest, InputDuringPlanningIsConsumedWithoutEffect) {
     EXPECT_EQ(state.settings.distortOn, 0);
     EXPECT_FALSE(static_cast<QCheckBox*>(window.control(ControlId::RepeatBox))->isChecked());
     EXPECT_EQ(state.appState.repeatMode, 0);
-    EXPECT_EQ(state.appState.quitRequested, 0);
+    EXPECT_FALSE(commands.quitRequested());
 
     // Afterwards input works again.
     click(ControlId::DistortBox);
@@ -122,7 +122,7 @@ TEST_F(WindowCommandsTest, AudioErrorIsShownUnderAnEmptyTitleAndEndsTheProgram) 
     runMainLoop(window, state, commands);
     EXPECT_EQ(title, "");
     EXPECT_EQ(text, "Invalid device");
-    EXPECT_EQ(state.appState.quitRequested, 1);
+    EXPECT_TRUE(commands.quitRequested());
     EXPECT_EQ(state.appState.hasSequence, 1);
 }
 

@@ -61,6 +61,12 @@ class RecordingCommands final : public ActionCommands {
     void exportAudio() override { calls.emplace_back("exportAudio"); }
     void showAbout() override { calls.emplace_back("showAbout"); }
     void showHelp() override { calls.emplace_back("showHelp"); }
+    void quit() override {
+        calls.emplace_back("quit");
+        quitting = true;
+    }
+    [[nodiscard]] bool quitRequested() const override { return quitting; }
+    bool quitting = false;
 };
 
 // Answers the file and format dialogs with prepared answers and records everything shown.

@@ -40,7 +40,7 @@ TEST(SequenceLength, EachOperationSetsBothHalvesOfTheLength) {
 TEST(SequenceLength, FreshStartForgetsThePreviousRunAndTakesTheSettings) {
     ProgramState state;
     state.sequenceBuffer.assign(10, 0.5);
-    state.appState = {1, 1, 9, 4, 1};
+    state.appState = {1, 1, 9, 4};
     GeneratorSettings settings;
     settings.durationMs = 209;
     settings.chorusOn = 1;
@@ -50,8 +50,7 @@ TEST(SequenceLength, FreshStartForgetsThePreviousRunAndTakesTheSettings) {
     EXPECT_EQ(state.settings.durationMs, 209);
     EXPECT_EQ(state.settings.chorusOn, 1);
     EXPECT_EQ(state.appState.totalSamples, 9216);
-    EXPECT_EQ(state.appState.repeatMode + state.appState.hasSequence + state.appState.playPosition +
-                  state.appState.quitRequested,
+    EXPECT_EQ(state.appState.repeatMode + state.appState.hasSequence + state.appState.playPosition,
               0);
     EXPECT_EQ(state.sequenceBuffer, SequenceBuffer(1, 0.0));
 }

@@ -23,7 +23,7 @@ TEST(StartValues, MatchTheControlsStartPositions) {
                   settings.wobbleOn,
               0);
     EXPECT_EQ(state.totalSamples, samplesForDuration(settings.durationMs));
-    EXPECT_EQ(state.repeatMode + state.hasSequence + state.playPosition + state.quitRequested, 0);
+    EXPECT_EQ(state.repeatMode + state.hasSequence + state.playPosition, 0);
 }
 
 TEST(FrequencyCommands, KeepFromAtOrBelowTo) {
