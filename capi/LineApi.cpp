@@ -4,7 +4,6 @@
 #include "capi/LineEvents.h"
 #include "capi/VersionedStruct.h"
 #include "core/RandomSource.h"
-#include "core/SequenceLength.h"
 #include "sequence/LineCheck.h"
 #include "sequence/LineSeed.h"
 #include "sequence/SegmentScratch.h"
@@ -53,20 +52,15 @@ yammle_status openLine(const Voice& voice, std::string_view text,
     line = std::make_unique<yammle_line>();
     line->seed = options.use_seed != 0 ? options.seed : lineSeed(text, voice.settings, voice.line);
     MersenneRandomSource random(line->seed);
-    ProgramState state;
-    startFresh(state, voice.settings);
+    DrawnLine drawn = drawLine(checked.units, voice.line, voice.settings, random);
+    std::vector<double> samples(static_cast<size_t>(drawn.totalSamples));
     SegmentScratch scratch = SegmentScratch::withoutKeptTables();
-    const std::vector<SpokenUnit> spoken =
-        speakLine(checked.units, voice.line, state, random, scratch);
-    const int32_t totalSamples = state.appState.totalSamples;
-    if (const yammle_status status = line->sound.prepare(
-            std::span<const double>(state.sequenceBuffer.data(), static_cast<size_t>(totalSamples)),
-            choice);
-        status != YAMMLE_OK) {
+    renderLine(drawn, samples, scratch);
+    if (const yammle_status status = line->sound.prepare(samples, choice); status != YAMMLE_OK) {
         return status;
     }
     line->sound.events =
-        lineEvents(spoken, checked.codePoints, byteOffset, totalSamples, line->sound);
+        lineEvents(drawn.units, checked.codePoints, byteOffset, drawn.totalSamples, line->sound);
     return YAMMLE_OK;
 }
 

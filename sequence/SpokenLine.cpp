@@ -103,10 +103,8 @@ std::vector<SpokenUnit> speakLine(const std::vector<LineUnit>& units, const Line
     return speakLine(units, line, state, random, scratch);
 }
 
-std::vector<SpokenUnit> speakLine(const std::vector<LineUnit>& units, const LineSettings& line,
-                                  ProgramState& state, RandomSource& random,
-                                  SegmentScratch& scratch) {
-    const GeneratorSettings& settings = state.settings;
+DrawnLine drawLine(const std::vector<LineUnit>& units, const LineSettings& line,
+                   const GeneratorSettings& settings, RandomSource& random) {
     const int32_t lowest = nearestNoteIndex(settings.freqFromHz);
     const int32_t highest = nearestNoteIndex(settings.freqToHz);
     const int32_t lastNote = static_cast<int32_t>(NOTE_TABLE.size()) - 1;
@@ -114,22 +112,16 @@ std::vector<SpokenUnit> speakLine(const std::vector<LineUnit>& units, const Line
     const auto firstSyllable = std::find_if(units.begin(), units.end(), isSyllable);
     const auto lastSyllable = std::find_if(units.rbegin(), units.rend(), isSyllable).base();
 
-    // Every syllable is drawn first, in order, as the draws must be. Rendering draws nothing, so
-    // the syllables are then rendered in the order that is fastest, straight into the line.
-    std::vector<SpokenUnit> spoken;
-    std::vector<DrawnSegment> syllables;
-    std::vector<size_t> syllableUnits; // where each syllable is in spoken
-    // The extra Distort a syllable before "!" may take, applied after its chain.
-    std::vector<std::optional<DistortParameters>> exclaimed;
-    int32_t lineSamples = 0;
+    // Every syllable is drawn first, in order, as the draws must be.
+    DrawnLine drawn;
     for (size_t u = 0; u < units.size(); ++u) {
-        SpokenUnit done{units[u], lineSamples, 0, {}};
+        SpokenUnit done{units[u], drawn.totalSamples, 0, {}};
         const auto at = units.begin() + static_cast<std::ptrdiff_t>(u);
         if (!isSyllable(units[u])) {
             const bool inside = at > firstSyllable && at < lastSyllable;
             done.length = inside ? pauseSamples(units[u], line) : 0;
-            lineSamples += done.length;
-            spoken.push_back(done);
+            drawn.totalSamples += done.length;
+            drawn.units.push_back(done);
             continue;
         }
         const int32_t lengthPercent = randomRange(random, 80, 120);
@@ -142,43 +134,57 @@ std::vector<SpokenUnit> speakLine(const std::vector<LineUnit>& units, const Line
         const auto length = static_cast<int32_t>(
             std::lround(SAMPLE_RATE / line.syllablesPerSecond * lengthPercent / 100.0));
         const SpokenChoice choice{NOTE_TABLE.at(static_cast<size_t>(note)), units[u].presetNumber};
-        const DrawnSegment& drawn =
-            syllables.emplace_back(drawSpokenSegment(length - 1, choice, settings, random));
-        done.report = drawn.report();
+        const DrawnSegment& segment =
+            drawn.syllables.emplace_back(drawSpokenSegment(length - 1, choice, settings, random));
+        done.report = segment.report();
         std::optional<DistortParameters> extra;
         if (place.mark == U'!' && settings.distortOn != 0 && !done.report.effects.distort &&
             randomRange(random, 1, 3) == 1) {
             extra = drawDistortParameters(random);
             done.report.effects.distort = true;
         }
-        exclaimed.push_back(extra);
+        drawn.exclaimed.push_back(extra);
         done.length = length;
-        lineSamples += length;
-        syllableUnits.push_back(spoken.size());
-        spoken.push_back(done);
+        drawn.totalSamples += length;
+        drawn.syllableUnits.push_back(drawn.units.size());
+        drawn.units.push_back(done);
     }
+    return drawn;
+}
 
-    // Silence between the syllables, and the trailing element.
-    SequenceBuffer& buffer = state.sequenceBuffer;
-    buffer.assign(static_cast<size_t>(lineSamples) + 1, 0.0);
+void renderLine(DrawnLine& line, std::span<double> samples, SegmentScratch& scratch) {
+    // Rendering draws nothing, so the syllables are rendered in the order that is fastest,
+    // straight into the line, with silence between them.
+    std::fill(samples.begin(), samples.end(), 0.0);
     const auto samplesOf = [&](size_t syllable) {
-        const SpokenUnit& done = spoken[syllableUnits[syllable]];
-        return std::span<double>(buffer).subspan(static_cast<size_t>(done.firstSample),
-                                                 static_cast<size_t>(done.length));
+        const SpokenUnit& done = line.units[line.syllableUnits[syllable]];
+        return samples.subspan(static_cast<size_t>(done.firstSample),
+                               static_cast<size_t>(done.length));
     };
     std::vector<SegmentJob> jobs;
-    for (size_t k = 0; k < syllables.size(); ++k) {
-        jobs.push_back({samplesOf(k), &syllables[k]});
+    for (size_t k = 0; k < line.syllables.size(); ++k) {
+        jobs.push_back({samplesOf(k), &line.syllables[k]});
     }
     renderSegments(jobs, scratch.segment.tables);
-    for (size_t k = 0; k < syllables.size(); ++k) {
-        if (exclaimed[k]) {
-            applyDistort(samplesOf(k), *exclaimed[k]);
+    for (size_t k = 0; k < line.syllables.size(); ++k) {
+        if (line.exclaimed[k]) {
+            applyDistort(samplesOf(k), *line.exclaimed[k]);
         }
     }
-    setLengthFromSamples(state.settings, state.appState, lineSamples);
+}
+
+std::vector<SpokenUnit> speakLine(const std::vector<LineUnit>& units, const LineSettings& line,
+                                  ProgramState& state, RandomSource& random,
+                                  SegmentScratch& scratch) {
+    DrawnLine drawn = drawLine(units, line, state.settings, random);
+    // The line and the trailing element.
+    SequenceBuffer& buffer = state.sequenceBuffer;
+    buffer.assign(static_cast<size_t>(drawn.totalSamples) + 1, 0.0);
+    renderLine(drawn, std::span<double>(buffer).first(static_cast<size_t>(drawn.totalSamples)),
+               scratch);
+    setLengthFromSamples(state.settings, state.appState, drawn.totalSamples);
     state.appState.playPosition = 0;
-    return spoken;
+    return std::move(drawn.units);
 }
 
 } // namespace yammle

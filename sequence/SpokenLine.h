@@ -6,9 +6,13 @@
 #include "core/RandomSource.h"
 #include "sequence/LineText.h"
 #include "sequence/SegmentScratch.h"
+#include "synth/Distort.h"
 #include "synth/SegmentReport.h"
+#include "synth/SegmentSynthesizer.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +40,25 @@ struct SpokenUnit {
     int32_t length = 0;   // samples; silence for gaps and pauses
     SegmentReport report; // syllables: note, preset and the effects that ran
 };
+
+// A line whose every draw is made, before any sample is computed: its units in place, and what
+// its syllables need to be rendered.
+struct DrawnLine {
+    std::vector<SpokenUnit> units;
+    int32_t totalSamples = 0;
+    std::vector<DrawnSegment> syllables;
+    std::vector<size_t> syllableUnits; // where each syllable is in units
+    // The extra Distort a syllable before "!" may take, applied after its chain.
+    std::vector<std::optional<DistortParameters>> exclaimed;
+};
+
+// Makes the draws of a line with the voice's settings, in order (see speakLine).
+[[nodiscard]] DrawnLine drawLine(const std::vector<LineUnit>& units, const LineSettings& line,
+                                 const GeneratorSettings& settings, RandomSource& random);
+
+// Renders a drawn line into samples, which the caller owns: exactly line.totalSamples of them.
+// Draws nothing.
+void renderLine(DrawnLine& line, std::span<double> samples, SegmentScratch& scratch);
 
 // Speaks the units of text into state.sequenceBuffer (totalSamples samples and the trailing
 // element, 0.0) and sets the sequence's length. Per syllable, in order: its length (the
