@@ -78,11 +78,10 @@ ExitCode loadInputOrReport(const std::filesystem::path& path, LoadedSequence& se
 }
 
 bool writeOutputOrReport(const std::filesystem::path& path, OutputKind kind,
-                         const AudioFormat& format, const SequenceBuffer& buffer,
-                         int32_t totalSamples, Console& console, RunNotices& notices,
-                         OutputBatch* batch) {
+                         const AudioFormat& format, const SoundPass& played, double trailingElement,
+                         Console& console, RunNotices& notices, OutputBatch* batch) {
     const SequenceWriteResult written =
-        writeSequenceOutput(path, kind, format, buffer, totalSamples, batch);
+        writeSequenceOutput(path, kind, format, played, trailingElement, batch);
     if (!written.written) {
         reportCannotWrite(path, written.error, console);
         return false;
@@ -90,6 +89,14 @@ bool writeOutputOrReport(const std::filesystem::path& path, OutputKind kind,
     reportClipping(path, written.clippedCount, format.sampleRateHz, console);
     reportLoudness(path, format, written.loudness, console, notices);
     return true;
+}
+
+bool writeOutputOrReport(const std::filesystem::path& path, OutputKind kind,
+                         const AudioFormat& format, const SequenceBuffer& buffer,
+                         int32_t totalSamples, Console& console, RunNotices& notices,
+                         OutputBatch* batch) {
+    return writeOutputOrReport(path, kind, format, passOver(buffer, totalSamples),
+                               buffer[static_cast<size_t>(totalSamples)], console, notices, batch);
 }
 
 bool putInPlaceOrReport(OutputBatch& batch, Console& console) {

@@ -40,6 +40,12 @@ void reportInputShape(const std::filesystem::path& path, const InputShape& shape
                                        int32_t totalSamples, Console& console, RunNotices& notices,
                                        OutputBatch* batch = nullptr);
 
+// The same for a sound handed over block by block (see writeSequenceOutput).
+[[nodiscard]] bool writeOutputOrReport(const std::filesystem::path& path, OutputKind kind,
+                                       const AudioFormat& format, const SoundPass& played,
+                                       double trailingElement, Console& console,
+                                       RunNotices& notices, OutputBatch* batch = nullptr);
+
 // Puts the batch's files into place; prints "yammle: cannot write PATH: why" on failure.
 [[nodiscard]] bool putInPlaceOrReport(OutputBatch& batch, Console& console);
 

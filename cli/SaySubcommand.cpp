@@ -9,9 +9,11 @@
 #include "core/SequenceLength.h"
 #include "file/LineTimeline.h"
 #include "file/MouthCueFile.h"
+#include "file/SequenceOutput.h"
 #include "file/TextFile.h"
 #include "sequence/LineCheck.h"
 #include "sequence/LineSeed.h"
+#include "sequence/LineStream.h"
 #include "sequence/MouthCues.h"
 #include "sequence/SegmentScratch.h"
 #include "sequence/SpokenLine.h"
@@ -126,6 +128,26 @@ std::vector<std::filesystem::path> outputs(const SayRequest& request) {
     return named;
 }
 
+// A pass over a drawn line's samples, rendered a few syllables at a time.
+SoundPass passOverLine(DrawnLine& drawn, SegmentScratch& scratch) {
+    return [&drawn, &scratch](const LoudnessBlockHandler& onBlock) {
+        constexpr size_t BLOCK_SAMPLES = 8192;
+        std::vector<double> block(BLOCK_SAMPLES);
+        LineStream stream(drawn, scratch);
+        while (const size_t count = stream.read(block)) {
+            if (!onBlock(std::span<const double>(block).first(count))) {
+                return false;
+            }
+        }
+        return true;
+    };
+}
+
+// A line up to about three minutes long is rendered whole, so that the passes of resampling
+// and loudness read it from memory; a longer one goes to its file as it is rendered, so that
+// its length takes no memory.
+constexpr int32_t WHOLE_LINE_SAMPLES_MAX = 3 * 60 * SAMPLE_RATE_HZ;
+
 // Speaks the lines into their files; with a batch, the regular files wait in it to be put into
 // place.
 ExitCode speakLines(const SayRequest& request, const std::vector<TextLine>& lines, Console& console,
@@ -141,18 +163,25 @@ ExitCode speakLines(const SayRequest& request, const std::vector<TextLine>& line
         const uint32_t seed = request.generator.seed.value_or(
             lineSeed(line.bytes, request.generator.settings, request.line));
         MersenneRandomSource random(seed);
-        ProgramState state;
-        startFresh(state, request.generator.settings);
-        const std::vector<SpokenUnit> spoken =
-            speakLine(line.units, request.line, state, random, scratch);
-        const int32_t totalSamples = state.appState.totalSamples;
+        DrawnLine drawn = drawLine(line.units, request.line, request.generator.settings, random);
+        const std::vector<SpokenUnit>& spoken = drawn.units;
+        const int32_t totalSamples = drawn.totalSamples;
+        GeneratorSettings settings = request.generator.settings;
+        settings.durationMs = durationForSamples(totalSamples);
+        std::optional<ProgramState> whole;
+        if (request.play || totalSamples <= WHOLE_LINE_SAMPLES_MAX) {
+            startFresh(whole.emplace(), request.generator.settings);
+            renderLineInto(*whole, drawn, scratch);
+        }
 
         std::string fileName;
         if (request.outputPath) {
             const std::filesystem::path path = batchFileName(*request.outputPath, index, count);
             fileName = path.string();
-            if (!writeOutputOrReport(path, request.outputKind, request.format, state.sequenceBuffer,
-                                     totalSamples, console, notices, batch)) {
+            const SoundPass played = whole ? passOver(whole->sequenceBuffer, totalSamples)
+                                           : passOverLine(drawn, scratch);
+            if (!writeOutputOrReport(path, request.outputKind, request.format, played, 0.0, console,
+                                     notices, batch)) {
                 return ExitCode::Failure;
             }
         }
@@ -166,10 +195,10 @@ ExitCode speakLines(const SayRequest& request, const std::vector<TextLine>& line
         }
         if (request.timingsPath) {
             timeline.push_back(
-                lineTimeline({index, fileName, fileSampleRateHz, seed, line.codePoints,
-                              state.settings, request.line, totalSamples, &spoken}));
+                lineTimeline({index, fileName, fileSampleRateHz, seed, line.codePoints, settings,
+                              request.line, totalSamples, &spoken}));
         }
-        if (request.play && playState(state, "say --play", console) != ExitCode::Success) {
+        if (request.play && playState(*whole, "say --play", console) != ExitCode::Success) {
             return ExitCode::Failure;
         }
         console.progress(index, count);

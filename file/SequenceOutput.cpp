@@ -58,27 +58,61 @@ bool SequenceOutputStream::finish(double trailingElement) {
 }
 
 SequenceWriteResult writeSequenceOutput(const std::filesystem::path& path, OutputKind kind,
-                                        const AudioFormat& format, const SequenceBuffer& buffer,
-                                        int32_t totalSamples, OutputBatch* batch) {
+                                        const AudioFormat& format, const SoundPass& played,
+                                        double trailingElement, OutputBatch* batch) {
     SequenceWriteResult result;
-    const std::span<const double> played(buffer.data(), static_cast<size_t>(totalSamples));
-    // Resampling and loudness need the whole sound; otherwise the played samples are written
-    // as they stand.
-    std::vector<double> prepared;
-    std::span<const double> samples = played;
-    if (kind != OutputKind::Sequence &&
-        (format.sampleRateHz != SAMPLE_RATE_HZ || format.loudnessLufs)) {
-        if (!appendStandardAudio(played, format, prepared, result.loudness, result.error)) {
+    const bool standardAudio = kind != OutputKind::Sequence;
+    const bool resampling = standardAudio && format.sampleRateHz != SAMPLE_RATE_HZ;
+    std::string resamplerError;
+    // The played samples as the output holds them, brought to its rate on the way.
+    const SoundPass output = [&](const LoudnessBlockHandler& onBlock) {
+        if (!resampling) {
+            return played(onBlock);
+        }
+        StreamingResampler resampler(SAMPLE_RATE_HZ, format.sampleRateHz);
+        const bool passed =
+            resampler.open() &&
+            played([&](std::span<const double> block) { return resampler.feed(block, onBlock); }) &&
+            resampler.finish(onBlock);
+        resamplerError = passed ? "" : resampler.error();
+        return passed;
+    };
+    // A loudness target needs the whole sound measured, in passes of its own, before the first
+    // sample is written.
+    const bool normalising = standardAudio && format.loudnessLufs.has_value();
+    if (normalising) {
+        const std::optional<LoudnessGain> found =
+            findLoudnessGain(output, format.sampleRateHz, *format.loudnessLufs);
+        if (!found) {
+            result.error =
+                resamplerError.empty() ? "the loudness could not be measured" : resamplerError;
             return result;
         }
-        samples = prepared;
+        result.loudness = *found;
     }
     SequenceOutputStream stream(path, kind, format, batch);
-    result.written = stream.open() && stream.write(samples) &&
-                     stream.finish(buffer[static_cast<size_t>(totalSamples)]);
-    result.error = stream.error();
+    const double gain = result.loudness.factor();
+    std::vector<double> scaled;
+    result.written =
+        stream.open() && output([&](std::span<const double> block) {
+            return stream.write(normalising ? scaledBlock(block, gain, scaled) : block);
+        }) &&
+        stream.finish(trailingElement);
+    result.error = stream.error().empty() ? resamplerError : stream.error();
     result.clippedCount = stream.clippedCount();
     return result;
+}
+
+SequenceWriteResult writeSequenceOutput(const std::filesystem::path& path, OutputKind kind,
+                                        const AudioFormat& format, const SequenceBuffer& buffer,
+                                        int32_t totalSamples, OutputBatch* batch) {
+    return writeSequenceOutput(path, kind, format, passOver(buffer, totalSamples),
+                               buffer[static_cast<size_t>(totalSamples)], batch);
+}
+
+SoundPass passOver(const SequenceBuffer& buffer, int32_t totalSamples) {
+    const std::span<const double> played(buffer.data(), static_cast<size_t>(totalSamples));
+    return [played](const LoudnessBlockHandler& onBlock) { return onBlock(played); };
 }
 
 bool appendStandardAudio(std::span<const double> played, const AudioFormat& format,

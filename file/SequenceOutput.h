@@ -58,6 +58,16 @@ class SequenceOutputStream {
                                                       int32_t totalSamples,
                                                       OutputBatch* batch = nullptr);
 
+// The same for a sound that pass hands over block by block, in order, each time it is called (a
+// loudness target takes more than one pass), followed in a sequence file by trailingElement: a
+// long sound needs no memory of its own size.
+[[nodiscard]] SequenceWriteResult
+writeSequenceOutput(const std::filesystem::path& path, OutputKind kind, const AudioFormat& format,
+                    const SoundPass& played, double trailingElement, OutputBatch* batch = nullptr);
+
+// A pass over the played samples of a sequence, samples 0 to totalSamples - 1 of buffer.
+[[nodiscard]] SoundPass passOver(const SequenceBuffer& buffer, int32_t totalSamples);
+
 // The played samples as standard audio output holds them, resampled to format's rate and
 // normalised to its loudness target, appended to output. On false, error says why.
 [[nodiscard]] bool appendStandardAudio(std::span<const double> played, const AudioFormat& format,

@@ -177,6 +177,11 @@ std::vector<SpokenUnit> speakLine(const std::vector<LineUnit>& units, const Line
                                   ProgramState& state, RandomSource& random,
                                   SegmentScratch& scratch) {
     DrawnLine drawn = drawLine(units, line, state.settings, random);
+    renderLineInto(state, drawn, scratch);
+    return std::move(drawn.units);
+}
+
+void renderLineInto(ProgramState& state, DrawnLine& drawn, SegmentScratch& scratch) {
     // The line and the trailing element.
     SequenceBuffer& buffer = state.sequenceBuffer;
     buffer.assign(static_cast<size_t>(drawn.totalSamples) + 1, 0.0);
@@ -184,7 +189,6 @@ std::vector<SpokenUnit> speakLine(const std::vector<LineUnit>& units, const Line
                scratch);
     setLengthFromSamples(state.settings, state.appState, drawn.totalSamples);
     state.appState.playPosition = 0;
-    return std::move(drawn.units);
 }
 
 } // namespace yammle

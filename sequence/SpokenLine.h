@@ -57,8 +57,13 @@ struct DrawnLine {
                                  const GeneratorSettings& settings, RandomSource& random);
 
 // Renders a drawn line into samples, which the caller owns: exactly line.totalSamples of them.
-// Draws nothing.
+// Draws nothing, but moves the drawn syllables' formants along their glides: a drawn line is
+// rendered once (LineStream renders one again and again).
 void renderLine(DrawnLine& line, std::span<double> samples, SegmentScratch& scratch);
+
+// Renders a drawn line into state.sequenceBuffer as speakLine does (the line, then a trailing
+// element of 0.0), sets the sequence's length to the line's and rewinds playPosition.
+void renderLineInto(ProgramState& state, DrawnLine& drawn, SegmentScratch& scratch);
 
 // Speaks the units of text into state.sequenceBuffer (totalSamples samples and the trailing
 // element, 0.0) and sets the sequence's length. Per syllable, in order: its length (the

@@ -36,13 +36,18 @@ std::vector<int16_t> wavShorts(const std::string& path) {
     return wavSamples<int16_t>(path, sf_read_short);
 }
 
-bool runYammleProgram(const std::vector<std::string>& arguments, const std::string& folder) {
+bool runYammleProgram(const std::vector<std::string>& arguments, const std::string& folder,
+                      long* peakKib) {
     std::vector<std::string> command{YAMMLE_BINARY};
     command.insert(command.end(), arguments.begin(), arguments.end());
     ChildProcess program;
     rusage usage{};
-    return program.start(command, folder + "/out.txt", folder + "/err.txt") &&
-           program.finish(usage);
+    const bool succeeded =
+        program.start(command, folder + "/out.txt", folder + "/err.txt") && program.finish(usage);
+    if (peakKib != nullptr) {
+        *peakKib = usage.ru_maxrss;
+    }
+    return succeeded;
 }
 
 } // namespace yammle

@@ -12,7 +12,9 @@ namespace yammle {
 std::vector<float> wavFloats(const std::string& path);
 std::vector<int16_t> wavShorts(const std::string& path);
 
-// Runs the yammle program with the arguments; true when it exited with status 0.
-bool runYammleProgram(const std::vector<std::string>& arguments, const std::string& folder);
+// Runs the yammle program with the arguments; true when it exited with status 0. Its peak
+// memory in KiB goes to peakKib when given.
+bool runYammleProgram(const std::vector<std::string>& arguments, const std::string& folder,
+                      long* peakKib = nullptr);
 
 } // namespace yammle

@@ -4,6 +4,7 @@
 #include "support/TemporaryFolder.h"
 #include "yammle/yammle.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -115,6 +116,40 @@ TEST_F(SameSamplesTest, LinesAreTheSamplesOfSayInEveryFormatAndBlockSize) {
         yammle_line_free(shortLine);
         yammle_voice_free(voice);
     }
+}
+
+// A slow voice with long pauses makes 40 syllables last almost four minutes, longer than say
+// renders whole. It writes such a line as it renders it, so its memory stays far below the
+// sound's 90 MB at double precision, and the samples are still those the library renders whole.
+TEST_F(SameSamplesTest, LongLinesGoToTheirFileAsTheyAreRenderedWithTheSameSamples) {
+    const std::string voiceText =
+        R"({"name": "Slow", "syllablesPerSecond": 1, "longPauseMs": 5000})";
+    std::FILE* voiceFile = std::fopen(path("slow.json").c_str(), "w");
+    ASSERT_NE(voiceFile, nullptr);
+    std::fputs(voiceText.c_str(), voiceFile);
+    std::fclose(voiceFile);
+    std::string text;
+    for (int k = 0; k < 40; ++k) {
+        text += "Ba. ";
+    }
+    long peakKib = 0;
+    ASSERT_TRUE(runYammleProgram({"say", text, "--voice", path("slow.json"), "--rate", "48000",
+                                  "--format", "float", "-o", path("long.wav")},
+                                 folder.path.string(), &peakKib));
+    const std::vector<float> expected = wavFloats(path("long.wav"));
+    EXPECT_GT(expected.size(), static_cast<size_t>(3 * 60 * 48000));
+    EXPECT_LT(peakKib, 60 * 1024);
+
+    yammle_voice* voice = nullptr;
+    ASSERT_EQ(yammle_voice_from_json(voiceText.c_str(), voiceText.size(), &voice), YAMMLE_OK);
+    yammle_line_options options;
+    yammle_line_options_default(&options);
+    options.sample_rate_hz = YAMMLE_RATE_48000;
+    yammle_line* line = nullptr;
+    ASSERT_EQ(yammle_line_open(voice, text.c_str(), text.size(), &options, &line), YAMMLE_OK);
+    EXPECT_EQ(readAll<float>(line, yammle_line_frames(line), 1 << 16, yammle_line_read), expected);
+    yammle_line_free(line);
+    yammle_voice_free(voice);
 }
 
 TEST_F(SameSamplesTest, BabbleIsTheSamplesOfRender) {
