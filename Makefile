@@ -27,7 +27,7 @@ bench: build
 	@for program in $(BUILD_DIR)/bench/bench_*; do [ -x "$$program" ] && "$$program"; done
 
 format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@git ls-files '*.c' '*.cpp' '*.h' | xargs clang-format -i
 
 format-check:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+	@git ls-files '*.c' '*.cpp' '*.h' | xargs clang-format --dry-run --Werror

@@ -2,11 +2,10 @@
  *
  *     say_to_wav "Hello there!" robot hello.wav
  */
-#include <yammle/yammle.h>
-
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
+#include <yammle/yammle.h>
 
 enum { BLOCK_FRAMES = 4096, HEADER_BYTES = 44 };
 
@@ -79,9 +78,9 @@ static int say(const char* text, const char* voice_name, const char* path) {
         yammle_line_free(line);
         return 1;
     }
-    written = write_header(file, (uint32_t)options.sample_rate_hz,
-                           (uint32_t)yammle_line_frames(line)) &&
-              write_samples(file, line);
+    written =
+        write_header(file, (uint32_t)options.sample_rate_hz, (uint32_t)yammle_line_frames(line)) &&
+        write_samples(file, line);
     yammle_line_free(line);
     if (fclose(file) != 0 || !written) {
         fprintf(stderr, "say_to_wav: could not write %s\n", path);

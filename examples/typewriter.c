@@ -4,12 +4,11 @@
  *
  *     typewriter "Hello there, traveller!" old-wizard
  */
-#include <yammle/yammle.h>
-
 #include <portaudio.h>
 #include <stdatomic.h>
 #include <stdio.h>
 #include <string.h>
+#include <yammle/yammle.h>
 
 enum { RATE_HZ = YAMMLE_RATE_44100, POLL_MS = 5 };
 
@@ -72,8 +71,8 @@ static int play(const char* text, yammle_line* line) {
         fprintf(stderr, "typewriter: PortAudio did not start: %s\n", Pa_GetErrorText(error));
         return 1;
     }
-    error = Pa_OpenDefaultStream(&stream, 0, 1, paFloat32, RATE_HZ,
-                                 paFramesPerBufferUnspecified, play_block, &playback);
+    error = Pa_OpenDefaultStream(&stream, 0, 1, paFloat32, RATE_HZ, paFramesPerBufferUnspecified,
+                                 play_block, &playback);
     if (error == paNoError) {
         error = Pa_StartStream(stream);
     }

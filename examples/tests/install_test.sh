@@ -5,7 +5,8 @@
 # checks that each program writes the same file as the build's own say_to_wav, and that the
 # installed library exports only yammle_* symbols.
 #
-# Usage: install_test.sh BUILD_DIR
+# Usage: install_test.sh BUILD_DIR   with CC the C compiler, and SANITIZER_FLAGS the
+# -fsanitize options the library was built with, if any.
 set -euo pipefail
 
 BUILD=$(realpath "$1")
@@ -33,12 +34,13 @@ export PKG_CONFIG_PATH=$LIBDIR/pkgconfig
 includedir=$(realpath "$(pkg-config --variable=includedir yammle)")
 [[ "$includedir" == "$PREFIX/include" ]] || fail "pkg-config gave $includedir, not the moved prefix"
 flags=$(pkg-config --cflags --libs yammle)
-"${CC:-cc}" -std=c11 -Wall -Wextra -pedantic -Werror "$EXAMPLES/say_to_wav.c" $flags \
-  -o "$WORK/say_to_wav_pkg_config"
+"${CC:-cc}" -std=c11 -Wall -Wextra -pedantic -Werror ${SANITIZER_FLAGS:-} \
+  "$EXAMPLES/say_to_wav.c" $flags -o "$WORK/say_to_wav_pkg_config"
 
 # find_package(yammle CONFIG).
 cmake -S "$EXAMPLES/cmake-consumer" -B "$WORK/consumer" -DCMAKE_PREFIX_PATH="$PREFIX" \
-  -DCMAKE_BUILD_TYPE=Release >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS="${SANITIZER_FLAGS:-}" \
+  -DCMAKE_EXE_LINKER_FLAGS="${SANITIZER_FLAGS:-}" >/dev/null
 cmake --build "$WORK/consumer" -j2 >/dev/null
 
 for program in "$WORK/say_to_wav_pkg_config" "$WORK/consumer/say_to_wav" \
@@ -50,4 +52,5 @@ done
 # The shared builds use the installed library, the static one none.
 LD_LIBRARY_PATH=$LIBDIR ldd "$WORK/consumer/say_to_wav" | grep -q "$LIBDIR/libyammle.so" ||
   fail "the CMake build does not load the installed library"
-! ldd "$WORK/consumer/say_to_wav_static" | grep -q libyammle || fail "the static build loads libyammle"
+! ldd "$WORK/consumer/say_to_wav_static" | grep -q libyammle ||
+  fail "the static build loads libyammle"

@@ -37,7 +37,8 @@ class VoiceTest(unittest.TestCase):
         with yammle.Voice("old-wizard") as by_name, yammle.Voice.from_file(
             VOICES_FOLDER / "old-wizard.json"
         ) as by_file:
-            self.assertEqual(by_name.say("Ahem.", seed=9).samples, by_file.say("Ahem.", seed=9).samples)
+            self.assertEqual(by_name.say("Ahem.", seed=9).samples,
+                             by_file.say("Ahem.", seed=9).samples)
 
     def test_json_round_trip_keeps_the_voice(self):
         with yammle.Voice("giant") as giant, yammle.Voice.from_json(giant.to_json()) as copy:

@@ -89,7 +89,8 @@ class Line(Handle):
 
     def write_wav(self, path):
         """Writes the line as a mono 16-bit WAV file, sample for sample as `yammle say`."""
-        with Line(self._voice, self._text_bytes, self.seed, self.rate, "int16", self._gain_db) as pcm:
+        pcm = Line(self._voice, self._text_bytes, self.seed, self.rate, "int16", self._gain_db)
+        with pcm:
             with wave.open(str(path), "wb") as file:
                 file.setnchannels(1)
                 file.setsampwidth(2)

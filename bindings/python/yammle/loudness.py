@@ -31,6 +31,5 @@ def normalize_loudness(samples, rate, target_lufs):
             address, len(scaled), rate, target_lufs, ctypes.byref(result)
         )
     )
-    return Loudness(
-        scaled, bool(result.measured), bool(result.peak_limited), result.gain_db, result.reached_lufs
-    )
+    return Loudness(scaled, bool(result.measured), bool(result.peak_limited), result.gain_db,
+                    result.reached_lufs)
