@@ -33,7 +33,8 @@ def player_command(rate):
 
 
 def feed(line, player):
-    """Writes the line's samples to the player block by block, then ends its input."""
+    """Writes the line's samples to the player block by block, then ends its input. This thread
+    alone reads the line."""
     try:
         for block in line.blocks(BLOCK_FRAMES):
             if sys.byteorder == "big":
@@ -53,6 +54,7 @@ def type_along(line, player):
             continue
         while time.monotonic() - started < event.frame / line.rate:
             if player is not None and player.poll() not in (None, 0):
+                print()
                 return False
             time.sleep(POLL_SECONDS)
         print(event.text, end="", flush=True)
@@ -74,11 +76,15 @@ def main():
         command = player_command(line.rate)
         player = None
         if command is not None:
-            player = subprocess.Popen(command, stdin=subprocess.PIPE, stderr=subprocess.PIPE)
-            threading.Thread(target=feed, args=(line, player), daemon=True).start()
+            # Unbuffered, so that a player that ended fails the next write and nothing else.
+            player = subprocess.Popen(command, stdin=subprocess.PIPE, stderr=subprocess.PIPE,
+                                      bufsize=0)
+            feeder = threading.Thread(target=feed, args=(line, player))
+            feeder.start()
         typed = type_along(line, player)
         if player is not None:
             player.wait()
+            feeder.join()  # the line is read on that thread until then
             if not typed or player.returncode != 0:
                 reason = player.stderr.read().decode(errors="replace").strip()
                 sys.exit(f"typewriter.py: {command[0]} could not play the line: {reason}")

@@ -88,7 +88,8 @@ class Line(Handle):
         return self._samples
 
     def write_wav(self, path):
-        """Writes the line as a mono 16-bit WAV file, sample for sample as `yammle say`."""
+        """Writes the line as a mono 16-bit WAV file, sample for sample as `yammle say`, from a
+        16-bit line of the same voice (which must still be open), seed and rate."""
         pcm = Line(self._voice, self._text_bytes, self.seed, self.rate, "int16", self._gain_db)
         with pcm:
             with wave.open(str(path), "wb") as file:
