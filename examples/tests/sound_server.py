@@ -31,11 +31,16 @@ class SoundServer:
                                 HOME=str(self.folder / "home"))
         self.environment.pop("PULSE_SERVER", None)
         self.environment.pop("PULSE_SINK", None)
+        # The server and its tools run without the sanitizer's runtime that a sanitized build
+        # preloads for Python: libpulse hangs under it.
+        self.tool_environment = dict(self.environment)
+        self.tool_environment.pop("LD_PRELOAD", None)
         self.server = None
         self.recorder = None
 
     def _succeeds(self, *command):
-        return subprocess.run(command, env=self.environment, capture_output=True).returncode == 0
+        return subprocess.run(command, env=self.tool_environment,
+                              capture_output=True).returncode == 0
 
     def __enter__(self):
         """Starts the server; skips the test where PulseAudio is missing or does not start.
@@ -48,7 +53,7 @@ class SoundServer:
         self.server = subprocess.Popen(
             ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--enable-memfd=no",
              "--load=module-native-protocol-unix", f"--load={SINK}"],
-            env=self.environment, stdout=log, stderr=log)
+            env=self.tool_environment, stdout=log, stderr=log)
         log.close()
         if not wait_for(lambda: self._succeeds("pactl", "info"), 10):
             self.__exit__()
@@ -63,7 +68,7 @@ class SoundServer:
             self.recorder = subprocess.Popen(
                 ["parec", "--device=capture.monitor", "--format=float32le", "--channels=1",
                  "--rate=44100", "--latency-msec=10"],
-                env=self.environment, stdout=output, stderr=subprocess.DEVNULL)
+                env=self.tool_environment, stdout=output, stderr=subprocess.DEVNULL)
         if not wait_for(lambda: self.recording.stat().st_size > 0, 5):
             raise AssertionError("the recorder did not start")
 

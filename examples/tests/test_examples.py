@@ -17,11 +17,16 @@ from sound_server import SoundServer
 EXAMPLES = Path(__file__).resolve().parents[1]
 TYPEWRITER_TEXT = "Hi, Ана!"
 TIMEOUT_SECONDS = 30
+# A sanitized build preloads the sanitizer's runtime for Python, and the Python typewriter's
+# player inherits it; libpulse hangs under it, so that typewriter plays only in other builds.
+SANITIZED = "libasan" in os.environ.get("LD_PRELOAD", "")
 
 
-def typewriters():
+def typewriters(playing=True):
     """The typewriter programs: the C one (when it was built) and the Python one."""
-    programs = {"typewriter.py": [sys.executable, str(EXAMPLES / "typewriter.py")]}
+    programs = {}
+    if not (playing and SANITIZED):
+        programs["typewriter.py"] = [sys.executable, str(EXAMPLES / "typewriter.py")]
     if os.environ.get("TYPEWRITER"):
         programs["typewriter"] = [os.environ["TYPEWRITER"]]
     return programs
@@ -91,7 +96,7 @@ class TypewriterTest(unittest.TestCase):
                 self.assertRegex(run.stderr, rf"(?m)^{name}: .*(no audio output|could not play)")
 
     def test_unknown_voice_is_told(self):
-        for name, command in typewriters().items():
+        for name, command in typewriters(playing=False).items():
             with self.subTest(name):
                 run = subprocess.run([*command, "Hi", "nobody"], capture_output=True, text=True)
                 self.assertEqual(run.returncode, 1)
