@@ -1,4 +1,5 @@
-"""The shared library libyammle and the C declarations of include/yammle/yammle.h."""
+"""The shared library libyammle and the declarations of include/yammle/yammle.h the package
+uses."""
 
 import ctypes
 import ctypes.util
@@ -8,30 +9,9 @@ _ENVIRONMENT_VARIABLE = "YAMMLE_LIBRARY"
 _SONAME = "libyammle.so.0"
 
 
-class VoiceSettings(ctypes.Structure):
-    _fields_ = [
-        ("struct_size", ctypes.c_size_t),
-        ("duration_ms", ctypes.c_int32),
-        ("freq_from_hz", ctypes.c_int32),
-        ("freq_to_hz", ctypes.c_int32),
-        ("segment_count_setting", ctypes.c_int32),
-        ("min_segment_percent", ctypes.c_int32),
-        ("envelope_width", ctypes.c_int32),
-        ("distort_on", ctypes.c_int32),
-        ("filter_on", ctypes.c_int32),
-        ("metallic_on", ctypes.c_int32),
-        ("chorus_on", ctypes.c_int32),
-        ("wobble_on", ctypes.c_int32),
-        ("chorus_amount", ctypes.c_int32),
-        ("wobble_rate", ctypes.c_int32),
-        ("syllables_per_second", ctypes.c_double),
-        ("word_gap_ms", ctypes.c_int32),
-        ("pause_ms", ctypes.c_int32),
-        ("long_pause_ms", ctypes.c_int32),
-    ]
-
-
 class RawEvent(ctypes.Structure):
+    """yammle_event."""
+
     _fields_ = [
         ("kind", ctypes.c_int),
         ("frame", ctypes.c_int64),
@@ -49,6 +29,8 @@ class RawEvent(ctypes.Structure):
 
 
 class LineOptions(ctypes.Structure):
+    """yammle_line_options."""
+
     _fields_ = [
         ("struct_size", ctypes.c_size_t),
         ("use_seed", ctypes.c_int32),
@@ -60,6 +42,8 @@ class LineOptions(ctypes.Structure):
 
 
 class LoudnessResult(ctypes.Structure):
+    """yammle_loudness_result."""
+
     _fields_ = [
         ("measured", ctypes.c_int32),
         ("peak_limited", ctypes.c_int32),
