@@ -1,6 +1,9 @@
 // The C library's failures: a status for the caller and a sentence kept per thread.
 #include "capi/ErrorState.h"
 
+#include <array>
+#include <cstdio>
+
 namespace yammle::capi {
 
 namespace {
@@ -21,6 +24,12 @@ yammle_status fail(yammle_status status, const std::string& message) {
 
 const char* lastErrorMessage() {
     return lastError.c_str();
+}
+
+std::string numberText(double value) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%g", value);
+    return text.data();
 }
 
 yammle_status nullArgument(const char* name) {

@@ -36,6 +36,9 @@ template <typename Handle> Handle** clearHandle(Handle** handle) {
     return handle;
 }
 
+// A number as a message shows it: "30", "-16.5", "nan".
+std::string numberText(double value);
+
 // A null-argument failure naming the argument.
 yammle_status nullArgument(const char* name);
 

@@ -33,7 +33,7 @@ extern "C" yammle_status yammle_normalize_loudness(float* samples, size_t frames
         }
         if (!(target_lufs >= YAMMLE_LOUDNESS_LUFS_MIN && target_lufs <= YAMMLE_LOUDNESS_LUFS_MAX)) {
             return fail(YAMMLE_ERROR_OUT_OF_RANGE, "The loudness target is " +
-                                                       std::to_string(target_lufs) +
+                                                       numberText(target_lufs) +
                                                        " LUFS; it must be from -60 to -5 LUFS.");
         }
         const std::span<float> sound(samples, frames);

@@ -33,7 +33,7 @@ yammle_status checkOutputChoice(const OutputChoice& choice) {
                     "The sample format must be YAMMLE_FORMAT_FLOAT32 or YAMMLE_FORMAT_INT16.");
     }
     if (!(choice.gainDb >= YAMMLE_GAIN_DB_MIN && choice.gainDb <= YAMMLE_GAIN_DB_MAX)) {
-        return fail(YAMMLE_ERROR_OUT_OF_RANGE, "The gain is " + std::to_string(choice.gainDb) +
+        return fail(YAMMLE_ERROR_OUT_OF_RANGE, "The gain is " + numberText(choice.gainDb) +
                                                    " dB; it must be from -96 to 24 dB.");
     }
     return YAMMLE_OK;
