@@ -14,7 +14,7 @@ namespace yammle::capi {
 // How the caller asked for the sound.
 struct OutputChoice {
     int32_t sampleRateHz = YAMMLE_RATE_44100;
-    yammle_sample_format sampleFormat = YAMMLE_FORMAT_FLOAT32;
+    int32_t sampleFormat = YAMMLE_FORMAT_FLOAT32; // a yammle_sample_format, not yet checked
     double gainDb = 0.0;
 };
 

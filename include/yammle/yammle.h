@@ -140,6 +140,8 @@ YAMMLE_API void yammle_voice_free(yammle_voice* voice);
 
 /* ---- Output format ---------------------------------------------------------------------- */
 
+/* The options' sample_format fields are plain integers holding one of these, so that any value
+ * a caller passes can be checked and refused. */
 typedef enum yammle_sample_format {
     YAMMLE_FORMAT_FLOAT32 = 0, /* float, nominally within -1..1 (not clipped) */
     YAMMLE_FORMAT_INT16 = 1    /* int16_t, clipped to -1..1 and rounded as a 16-bit WAV file */
@@ -208,8 +210,8 @@ typedef struct yammle_line_options {
     int32_t use_seed;       /* 0: the seed `yammle say` derives from the text and the voice */
     uint32_t seed;          /* the seed when use_seed is 1 (`yammle say --seed`) */
     int32_t sample_rate_hz; /* 44100 (default), 48000 or 22050 */
-    yammle_sample_format sample_format; /* default YAMMLE_FORMAT_FLOAT32 */
-    double gain_db;                     /* YAMMLE_GAIN_DB_MIN to YAMMLE_GAIN_DB_MAX, default 0 */
+    int32_t sample_format;  /* a yammle_sample_format; default YAMMLE_FORMAT_FLOAT32 */
+    double gain_db;         /* YAMMLE_GAIN_DB_MIN to YAMMLE_GAIN_DB_MAX, default 0 */
 } yammle_line_options;
 
 /* Fills options with the defaults and struct_size. */
@@ -243,11 +245,11 @@ YAMMLE_API void yammle_line_free(yammle_line* line);
 typedef struct yammle_babble yammle_babble;
 
 typedef struct yammle_babble_options {
-    size_t struct_size;                 /* sizeof(yammle_babble_options) */
-    uint32_t seed;                      /* `yammle render --seed` */
-    int32_t sample_rate_hz;             /* 44100 (default), 48000 or 22050 */
-    yammle_sample_format sample_format; /* default YAMMLE_FORMAT_FLOAT32 */
-    double gain_db;                     /* YAMMLE_GAIN_DB_MIN to YAMMLE_GAIN_DB_MAX, default 0 */
+    size_t struct_size;     /* sizeof(yammle_babble_options) */
+    uint32_t seed;          /* `yammle render --seed` */
+    int32_t sample_rate_hz; /* 44100 (default), 48000 or 22050 */
+    int32_t sample_format;  /* a yammle_sample_format; default YAMMLE_FORMAT_FLOAT32 */
+    double gain_db;         /* YAMMLE_GAIN_DB_MIN to YAMMLE_GAIN_DB_MAX, default 0 */
 } yammle_babble_options;
 
 /* Fills options with the defaults (seed 0) and struct_size. */

@@ -321,7 +321,7 @@ static void badInputsFailWithTheirStatusAndWriteNothing(void) {
     for (size_t i = 0; i < sizeof badOptions / sizeof badOptions[0]; ++i) {
         yammle_line_options_default(&options);
         options.sample_rate_hz = badOptions[i].rate;
-        options.sample_format = (yammle_sample_format)badOptions[i].format;
+        options.sample_format = badOptions[i].format;
         options.gain_db = badOptions[i].gainDb;
         noLine = SENTINEL;
         expectFailure(yammle_line_open(voice, "hi", 2, &options, &noLine),
@@ -330,7 +330,7 @@ static void badInputsFailWithTheirStatusAndWriteNothing(void) {
         yammle_babble_options babbleOptions;
         yammle_babble_options_default(&babbleOptions);
         babbleOptions.sample_rate_hz = badOptions[i].rate;
-        babbleOptions.sample_format = (yammle_sample_format)badOptions[i].format;
+        babbleOptions.sample_format = badOptions[i].format;
         babbleOptions.gain_db = badOptions[i].gainDb;
         noBabble = SENTINEL;
         expectFailure(yammle_babble_open(voice, &babbleOptions, &noBabble),
