@@ -32,17 +32,9 @@ yammle_status openBabble(const Voice& voice, const yammle_babble_options& option
     if (const yammle_status status = babble->sound.prepare(played, choice); status != YAMMLE_OK) {
         return status;
     }
-    RenderedSound& sound = babble->sound;
     for (const PlannedSegment& segment : segments) {
-        yammle_event event{};
-        event.kind = YAMMLE_EVENT_SYLLABLE;
-        event.frame = sound.outputFrame(segment.firstSample);
-        event.length_frames =
-            sound.outputFrame(segment.firstSample + segment.playedLength) - event.frame;
-        event.note_hz = segment.report.noteHz;
-        event.preset_number = segment.report.presetNumber;
-        event.effects = effectBits(segment.report.effects);
-        sound.events.push_back(event);
+        babble->sound.events.push_back(
+            segmentEvent(segment.firstSample, segment.playedLength, segment.report, babble->sound));
     }
     return YAMMLE_OK;
 }
@@ -66,11 +58,8 @@ yammle_status yammle_babble_open(const yammle_voice* voice, const yammle_babble_
         }
         yammle_babble_options taken;
         yammle_babble_options_default(&taken);
-        if (options != nullptr) {
-            if (const yammle_status status = takeVersioned(*options, taken, "options");
-                status != YAMMLE_OK) {
-                return status;
-            }
+        if (const yammle_status status = takeOptions(options, taken); status != YAMMLE_OK) {
+            return status;
         }
         std::unique_ptr<yammle_babble> opened;
         const yammle_status status = openBabble(voice->voice, taken, opened);

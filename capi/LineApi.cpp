@@ -83,11 +83,8 @@ yammle_status yammle_line_open(const yammle_voice* voice, const char* text, size
         }
         yammle_line_options taken;
         yammle_line_options_default(&taken);
-        if (options != nullptr) {
-            if (const yammle_status status = takeVersioned(*options, taken, "options");
-                status != YAMMLE_OK) {
-                return status;
-            }
+        if (const yammle_status status = takeOptions(options, taken); status != YAMMLE_OK) {
+            return status;
         }
         std::unique_ptr<yammle_line> opened;
         const yammle_status status = openLine(

@@ -27,8 +27,17 @@ yammle_pause_kind pauseKind(LineUnit::Kind kind) {
     return YAMMLE_PAUSE_NONE;
 }
 
-// An event from firstSample for length samples at 44100 Hz, its frames at the output rate so
-// that neighbouring events still meet.
+// The effects that ran, as YAMMLE_EFFECT_* bits.
+uint32_t effectBits(const AppliedEffects& effects) {
+    return (effects.distort ? YAMMLE_EFFECT_DISTORT : 0U) |
+           (effects.filter ? YAMMLE_EFFECT_FILTER : 0U) |
+           (effects.metallic ? YAMMLE_EFFECT_METALLIC : 0U) |
+           (effects.chorus ? YAMMLE_EFFECT_CHORUS : 0U) |
+           (effects.wobble ? YAMMLE_EFFECT_WOBBLE : 0U);
+}
+
+} // namespace
+
 yammle_event eventAt(yammle_event_kind kind, int64_t firstSample, int64_t length,
                      const RenderedSound& sound) {
     yammle_event event{};
@@ -38,14 +47,13 @@ yammle_event eventAt(yammle_event_kind kind, int64_t firstSample, int64_t length
     return event;
 }
 
-} // namespace
-
-uint32_t effectBits(const AppliedEffects& effects) {
-    return (effects.distort ? YAMMLE_EFFECT_DISTORT : 0U) |
-           (effects.filter ? YAMMLE_EFFECT_FILTER : 0U) |
-           (effects.metallic ? YAMMLE_EFFECT_METALLIC : 0U) |
-           (effects.chorus ? YAMMLE_EFFECT_CHORUS : 0U) |
-           (effects.wobble ? YAMMLE_EFFECT_WOBBLE : 0U);
+yammle_event segmentEvent(int64_t firstSample, int64_t length, const SegmentReport& report,
+                          const RenderedSound& sound) {
+    yammle_event event = eventAt(YAMMLE_EVENT_SYLLABLE, firstSample, length, sound);
+    event.note_hz = report.noteHz;
+    event.preset_number = report.presetNumber;
+    event.effects = effectBits(report.effects);
+    return event;
 }
 
 std::vector<yammle_event> lineEvents(const std::vector<SpokenUnit>& spoken,
@@ -71,18 +79,13 @@ std::vector<yammle_event> lineEvents(const std::vector<SpokenUnit>& spoken,
         events.back().length_frames = 0;
     }
     for (const SpokenUnit& unit : spoken) {
-        const bool syllable = unit.unit.kind == LineUnit::Kind::Syllable;
-        yammle_event event = withText(eventAt(syllable ? YAMMLE_EVENT_SYLLABLE : YAMMLE_EVENT_PAUSE,
-                                              unit.firstSample, unit.length, sound),
-                                      unit.unit.firstChar, unit.unit.endChar);
-        if (syllable) {
-            event.note_hz = unit.report.noteHz;
-            event.preset_number = unit.report.presetNumber;
-            event.effects = effectBits(unit.report.effects);
+        yammle_event event = eventAt(YAMMLE_EVENT_PAUSE, unit.firstSample, unit.length, sound);
+        if (unit.unit.kind == LineUnit::Kind::Syllable) {
+            event = segmentEvent(unit.firstSample, unit.length, unit.report, sound);
         } else {
             event.pause = pauseKind(unit.unit.kind);
         }
-        events.push_back(event);
+        events.push_back(withText(event, unit.unit.firstChar, unit.unit.endChar));
     }
     for (const MouthCue& cue : mouthCues(spoken, totalSamples)) {
         yammle_event event =

@@ -10,8 +10,14 @@
 
 namespace yammle::capi {
 
-// The effects that ran, as YAMMLE_EFFECT_* bits.
-uint32_t effectBits(const AppliedEffects& effects);
+// An event from firstSample for length samples at 44100 Hz, its frames at the output rate so
+// that neighbouring events still meet.
+yammle_event eventAt(yammle_event_kind kind, int64_t firstSample, int64_t length,
+                     const RenderedSound& sound);
+
+// A voice segment's event: a syllable of a line or a segment of babble, with what it sang.
+yammle_event segmentEvent(int64_t firstSample, int64_t length, const SegmentReport& report,
+                          const RenderedSound& sound);
 
 // codePoints: the text spoken; byteOffset: where it starts in the caller's bytes (after a
 // byte-order mark that was dropped). Frames are at the sound's output rate.

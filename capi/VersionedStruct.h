@@ -24,4 +24,9 @@ yammle_status takeVersioned(const Struct& given, Struct& into, const char* name)
     return YAMMLE_OK;
 }
 
+// Options a caller may leave out (NULL): into keeps its defaults then.
+template <typename Options> yammle_status takeOptions(const Options* given, Options& into) {
+    return given != nullptr ? takeVersioned(*given, into, "options") : YAMMLE_OK;
+}
+
 } // namespace yammle::capi
