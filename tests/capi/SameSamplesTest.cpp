@@ -4,6 +4,8 @@
 #include "support/TemporaryFolder.h"
 #include "yammle/yammle.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -150,6 +152,42 @@ TEST_F(SameSamplesTest, LongLinesGoToTheirFileAsTheyAreRenderedWithTheSameSample
     EXPECT_EQ(readAll<float>(line, yammle_line_frames(line), 1 << 16, yammle_line_read), expected);
     yammle_line_free(line);
     yammle_voice_free(voice);
+}
+
+// The events a game schedules by agree with the samples it plays: silence exactly where a pause
+// lies and the mouth rests, sound inside every syllable, at every rate.
+TEST(EventsTest, PausesAreSilentAndSyllablesSoundInTheSamples) {
+    for (const LineCase& line : LINE_CASES) {
+        SCOPED_TRACE(std::string(line.voice) + ": " + line.text);
+        yammle_voice* voice = builtInVoice(line.voice);
+        yammle_line* opened = openLine(voice, line, YAMMLE_FORMAT_FLOAT32);
+        const std::vector<float> samples =
+            readAll<float>(opened, yammle_line_frames(opened), 4096, yammle_line_read);
+        size_t count = 0;
+        const yammle_event* events = yammle_line_events(opened, &count);
+        const auto peakIn = [&](const yammle_event& event) {
+            float peak = 0.0F;
+            for (int64_t f = event.frame; f < event.frame + event.length_frames; ++f) {
+                peak = std::max(peak, std::abs(samples[static_cast<size_t>(f)]));
+            }
+            return peak;
+        };
+        // Resampling spreads a syllable's edge over a few frames of the pause beside it.
+        const int64_t edge = line.rateHz == YAMMLE_RATE_44100 ? 0 : 64;
+        for (size_t i = 0; i < count; ++i) {
+            yammle_event event = events[i];
+            if (event.kind == YAMMLE_EVENT_SYLLABLE) {
+                EXPECT_GT(peakIn(event), 0.01F) << "syllable at frame " << event.frame;
+            } else if (event.kind == YAMMLE_EVENT_PAUSE && event.length_frames > 2 * edge) {
+                event.frame += edge;
+                event.length_frames -= 2 * edge;
+                EXPECT_LT(peakIn(event), edge == 0 ? 1e-30F : 1e-3F)
+                    << "pause at frame " << events[i].frame;
+            }
+        }
+        yammle_line_free(opened);
+        yammle_voice_free(voice);
+    }
 }
 
 TEST_F(SameSamplesTest, BabbleIsTheSamplesOfRender) {
