@@ -17,16 +17,17 @@ namespace yammle {
 // stream and terminates PortAudio.
 class Player {
   public:
-    // Silence handed out before the first sample (60 ms). A sound server whose output is
+    // Silence handed out before the first sample (100 ms). A sound server whose output is
     // asleep when the stream joins (PulseAudio's default, rewinding null sink, as a desktop's
     // output that is just waking) loses the start of the stream: every buffer PortAudio
     // writes before the server first plays from it rewinds the server's output once more
     // (by the output's latency), and what was rewound over is never heard. PortAudio fills
-    // its whole buffer at the start, five or six writes of 37.5 ms each, so up to 70 ms go
-    // where a client that writes all at once loses 10. The lead-in is what the server
+    // its whole buffer at the start, five or six writes of 37.5 ms each, so 70 ms go on an
+    // idle machine where a client that writes all at once loses 10, and a busy machine
+    // that writes more slowly loses a write or two more. The lead-in is what the server
     // swallows instead of the babble's first syllable; on a running server it swallows
     // about 10 ms of it and the rest delays the sound.
-    static constexpr int64_t LEAD_IN_FRAMES = 2646;
+    static constexpr int64_t LEAD_IN_FRAMES = 4410;
 
     explicit Player(AudioErrorHandler& errorHandler, PortAudioCalls& portAudio = systemPortAudio());
 
