@@ -2,7 +2,6 @@
 #include "audio/Resampler.h"
 
 #include <algorithm>
-#include <samplerate.h>
 
 namespace yammle {
 
@@ -20,20 +19,12 @@ int64_t resampledLength(int64_t inputCount, int32_t fromRateHz, int32_t toRateHz
 }
 
 StreamingResampler::StreamingResampler(int32_t fromRateHz, int32_t toRateHz)
-    : fromRateHz(fromRateHz), toRateHz(toRateHz), ratio(static_cast<double>(toRateHz) / fromRateHz),
+    : fromRateHz(fromRateHz), toRateHz(toRateHz), converter(fromRateHz, toRateHz),
       outputFloats(OUTPUT_BLOCK + OUTPUT_MARGIN) {}
 
-StreamingResampler::~StreamingResampler() {
-    if (converter != nullptr) {
-        src_delete(converter);
-    }
-}
-
 bool StreamingResampler::open() {
-    int status = 0;
-    converter = src_new(SRC_SINC_BEST_QUALITY, 1, &status);
-    if (converter == nullptr) {
-        lastError = src_strerror(status);
+    if (!converter.open()) {
+        lastError = converter.error();
         return false;
     }
     return true;
@@ -57,24 +48,18 @@ bool StreamingResampler::handOut(size_t count, const ResampledBlockHandler& onOu
 }
 
 bool StreamingResampler::convert(bool endOfInput, const ResampledBlockHandler& onOutput) {
-    SRC_DATA data{};
-    data.data_in = inputFloats.data();
-    data.input_frames = static_cast<long>(inputFloats.size());
-    data.src_ratio = ratio;
-    data.end_of_input = endOfInput ? 1 : 0;
+    std::span<const float> input = inputFloats;
     while (true) {
-        data.data_out = outputFloats.data();
-        data.output_frames = static_cast<long>(outputFloats.size());
-        if (const int status = src_process(converter, &data); status != 0) {
-            lastError = src_strerror(status);
+        RateConverter::Step step;
+        if (!converter.process(input, endOfInput, outputFloats, step)) {
+            lastError = converter.error();
             return false;
         }
-        if (!handOut(static_cast<size_t>(data.output_frames_gen), onOutput)) {
+        if (!handOut(step.outputMade, onOutput)) {
             return false;
         }
-        data.data_in += data.input_frames_used;
-        data.input_frames -= data.input_frames_used;
-        if (data.input_frames == 0 && data.output_frames_gen == 0) {
+        input = input.subspan(step.inputUsed);
+        if (input.empty() && step.outputMade == 0) {
             return true;
         }
     }

@@ -1,15 +1,14 @@
 // Sample-rate conversion with libsamplerate's best band-limited sinc converter.
 #pragma once
 
+#include "audio/RateConverter.h"
+
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
-
-struct SRC_STATE_tag;
 
 namespace yammle {
 
@@ -24,9 +23,6 @@ using ResampledBlockHandler = std::function<bool(std::span<const double>)>;
 class StreamingResampler {
   public:
     StreamingResampler(int32_t fromRateHz, int32_t toRateHz);
-    ~StreamingResampler();
-    StreamingResampler(const StreamingResampler&) = delete;
-    StreamingResampler& operator=(const StreamingResampler&) = delete;
 
     // On false (here and below), error() holds libsamplerate's reason, or the handler refused.
     [[nodiscard]] bool open();
@@ -42,13 +38,12 @@ class StreamingResampler {
 
     int32_t fromRateHz;
     int32_t toRateHz;
-    double ratio;
     int64_t fedCount = 0;
     // Known once the input has ended; until then the converter's output, which lags behind its
     // input by half its filter's length, cannot reach it.
     int64_t expectedCount = std::numeric_limits<int64_t>::max();
     int64_t handedOut = 0;
-    SRC_STATE_tag* converter = nullptr;
+    RateConverter converter;
     std::vector<float> inputFloats;
     std::vector<float> outputFloats;
     std::vector<double> outputBlock;

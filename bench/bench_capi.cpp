@@ -81,6 +81,7 @@ void BM_LineHandleMemory(benchmark::State& state) {
     }
     text.resize(static_cast<size_t>(state.range(0)));
     double bytes = 0;
+    double eventBytes = 0;
     for (auto _ : state) {
         const size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
         yammle_line* line = open(voice, text);
@@ -88,10 +89,12 @@ void BM_LineHandleMemory(benchmark::State& state) {
         size_t count = 0;
         const yammle_event* events = yammle_line_events(line, &count);
         benchmark::DoNotOptimize(events);
-        state.counters["eventBytes"] = static_cast<double>(count * sizeof(yammle_event));
+        eventBytes = static_cast<double>(count * sizeof(yammle_event));
         yammle_line_free(line);
     }
     state.counters["handleBytes"] = bytes;
+    state.counters["eventBytes"] = eventBytes;
+    state.counters["bytesBesideEvents"] = bytes - eventBytes;
     yammle_voice_free(voice);
 }
 BENCHMARK(BM_LineHandleMemory)

@@ -27,9 +27,13 @@ yammle_status openBabble(const Voice& voice, const yammle_babble_options& option
     PlannerFeedback quiet;
     SegmentScratch scratch = SegmentScratch::withoutKeptTables();
     const std::vector<PlannedSegment> segments = planSequence(state, random, quiet, scratch);
-    const std::span<const double> played(state.sequenceBuffer.data(),
-                                         static_cast<size_t>(state.appState.totalSamples));
-    if (const yammle_status status = babble->sound.prepare(played, choice); status != YAMMLE_OK) {
+    // The sequence without its trailing element, which is never played.
+    babble->samples = std::move(state.sequenceBuffer);
+    babble->samples.resize(static_cast<size_t>(state.appState.totalSamples));
+    babble->source.emplace(babble->samples);
+    if (const yammle_status status = babble->sound.open(
+            *babble->source, static_cast<int64_t>(babble->samples.size()), choice);
+        status != YAMMLE_OK) {
         return status;
     }
     for (const PlannedSegment& segment : segments) {

@@ -6,7 +6,6 @@
 #include "core/RandomSource.h"
 #include "sequence/LineCheck.h"
 #include "sequence/LineSeed.h"
-#include "sequence/SegmentScratch.h"
 
 #include <memory>
 
@@ -52,15 +51,16 @@ yammle_status openLine(const Voice& voice, std::string_view text,
     line = std::make_unique<yammle_line>();
     line->seed = options.use_seed != 0 ? options.seed : lineSeed(text, voice.settings, voice.line);
     MersenneRandomSource random(line->seed);
-    DrawnLine drawn = drawLine(checked.units, voice.line, voice.settings, random);
-    std::vector<double> samples(static_cast<size_t>(drawn.totalSamples));
-    SegmentScratch scratch = SegmentScratch::withoutKeptTables();
-    renderLine(drawn, samples, scratch);
-    if (const yammle_status status = line->sound.prepare(samples, choice); status != YAMMLE_OK) {
+    line->drawn = drawLine(checked.units, voice.line, voice.settings, random);
+    line->stream.emplace(line->drawn, line->scratch);
+    line->source.emplace(*line->stream);
+    if (const yammle_status status =
+            line->sound.open(*line->source, line->drawn.totalSamples, choice);
+        status != YAMMLE_OK) {
         return status;
     }
-    line->sound.events =
-        lineEvents(drawn.units, checked.codePoints, byteOffset, drawn.totalSamples, line->sound);
+    line->sound.events = lineEvents(line->drawn.units, checked.codePoints, byteOffset,
+                                    line->drawn.totalSamples, line->sound);
     return YAMMLE_OK;
 }
 

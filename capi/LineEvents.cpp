@@ -39,7 +39,7 @@ uint32_t effectBits(const AppliedEffects& effects) {
 } // namespace
 
 yammle_event eventAt(yammle_event_kind kind, int64_t firstSample, int64_t length,
-                     const RenderedSound& sound) {
+                     const SoundReader& sound) {
     yammle_event event{};
     event.kind = kind;
     event.frame = sound.outputFrame(firstSample);
@@ -48,7 +48,7 @@ yammle_event eventAt(yammle_event_kind kind, int64_t firstSample, int64_t length
 }
 
 yammle_event segmentEvent(int64_t firstSample, int64_t length, const SegmentReport& report,
-                          const RenderedSound& sound) {
+                          const SoundReader& sound) {
     yammle_event event = eventAt(YAMMLE_EVENT_SYLLABLE, firstSample, length, sound);
     event.note_hz = report.noteHz;
     event.preset_number = report.presetNumber;
@@ -58,7 +58,7 @@ yammle_event segmentEvent(int64_t firstSample, int64_t length, const SegmentRepo
 
 std::vector<yammle_event> lineEvents(const std::vector<SpokenUnit>& spoken,
                                      std::u32string_view codePoints, size_t byteOffset,
-                                     int32_t totalSamples, const RenderedSound& sound) {
+                                     int32_t totalSamples, const SoundReader& sound) {
     // Where each code point starts in the caller's bytes, and where the text ends.
     std::vector<size_t> byteAt(codePoints.size() + 1, byteOffset);
     for (size_t k = 0; k < codePoints.size(); ++k) {

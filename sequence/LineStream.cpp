@@ -8,12 +8,28 @@
 
 namespace yammle {
 
-LineStream::LineStream(DrawnLine& line, SegmentScratch& scratch) : line_(line), scratch_(scratch) {}
+LineStream::LineStream(DrawnLine& line, SegmentScratch& scratch) : line_(line), scratch_(scratch) {
+    size_t longest = 0;
+    for (const size_t unit : line_.syllableUnits) {
+        longest = std::max(longest, static_cast<size_t>(line_.units[unit].length));
+    }
+    const size_t lanes = voiceLanes();
+    slots_.reserve(lanes * longest);
+    slotStart_.reserve(lanes);
+    rendering_.reserve(lanes);
+    jobs_.reserve(lanes);
+    prepareToRender(scratch_.segment.tables, longest);
+    if (!line_.syllables.empty()) {
+        renderGroup(0);
+    }
+}
 
 void LineStream::renderGroup(size_t first) {
-    // As many syllables as render side by side in the lanes, so that streaming costs about what
+    // The first syllable alone, so that the line starts soon; then groups that double up to as
+    // many syllables as render side by side in the lanes, so that streaming costs about what
     // rendering the whole line does.
-    const size_t end = std::min(line_.syllables.size(), first + voiceLanes());
+    const size_t end = std::min(line_.syllables.size(), first + groupSize_);
+    groupSize_ = std::min(groupSize_ * 2, voiceLanes());
     slotStart_.clear();
     size_t total = 0;
     for (size_t k = first; k < end; ++k) {

@@ -5,6 +5,7 @@
 #include "synth/VoiceRendering.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace yammle {
@@ -23,34 +24,36 @@ class FilterGroup {
             finishAfterFilter(job.samples, *job.drawn, tables_);
             return;
         }
-        waiting_.push_back(job);
-        if (waiting_.size() == filterLanes()) {
+        waiting_[waitingCount_++] = job;
+        if (waitingCount_ == std::min(filterLanes(), waiting_.size())) {
             finishWaiting();
         }
     }
 
     // Filters and finishes the segments left waiting.
     void finishWaiting() {
-        std::vector<FilterJob> filters;
-        for (const SegmentJob& job : waiting_) {
-            filters.push_back({job.samples, *job.drawn->chain.filter});
+        std::array<FilterJob, MOST_FILTER_LANES> filters;
+        for (size_t k = 0; k < waitingCount_; ++k) {
+            filters[k] = {waiting_[k].samples, *waiting_[k].drawn->chain.filter};
         }
-        applyFilters(filters);
-        for (const SegmentJob& job : waiting_) {
-            finishAfterFilter(job.samples, *job.drawn, tables_);
+        applyFilters(std::span(filters).first(waitingCount_));
+        for (size_t k = 0; k < waitingCount_; ++k) {
+            finishAfterFilter(waiting_[k].samples, *waiting_[k].drawn, tables_);
         }
-        waiting_.clear();
+        waitingCount_ = 0;
     }
 
   private:
     WaveTables& tables_;
-    std::vector<SegmentJob> waiting_;
+    std::array<SegmentJob, MOST_FILTER_LANES> waiting_;
+    size_t waitingCount_ = 0;
 };
 
 } // namespace
 
 void renderSegments(std::vector<SegmentJob>& jobs, WaveTables& tables) {
-    std::stable_sort(jobs.begin(), jobs.end(), [](const SegmentJob& x, const SegmentJob& y) {
+    // Sorted in place, so that rendering allocates nothing.
+    std::sort(jobs.begin(), jobs.end(), [](const SegmentJob& x, const SegmentJob& y) {
         return x.samples.size() > y.samples.size();
     });
     const size_t lanes = voiceLanes();
@@ -75,6 +78,10 @@ void renderSegments(std::vector<SegmentJob>& jobs, WaveTables& tables) {
         start += group.size();
     }
     filtering.finishWaiting();
+}
+
+void prepareToRender(WaveTables& tables, size_t longestSamples) {
+    tables.reserve(std::max(longestSamples, voiceWorkspaceValues(longestSamples)));
 }
 
 } // namespace yammle

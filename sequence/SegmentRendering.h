@@ -13,7 +13,10 @@ namespace yammle {
 // time, the voices of a group side by side in lanes where that is faster, each group finished
 // while it is fresh in the cache, and segments with a Filter filtered several at once (a filter's
 // samples each wait for the one before, so filters side by side cost little more than one).
-// Sorts jobs.
+// Sorts jobs. Allocates nothing once prepareToRender has given the tables room for the longest.
 void renderSegments(std::vector<SegmentJob>& jobs, WaveTables& tables);
+
+// Gives tables that keep nothing room for rendering segments of up to longestSamples samples.
+void prepareToRender(WaveTables& tables, size_t longestSamples);
 
 } // namespace yammle

@@ -119,7 +119,7 @@ void applyFiltersInLanes(std::span<const FilterJob> group) {
 } // namespace
 
 size_t filterLanes() {
-    return processorHasEightLanes() ? 8 : 2;
+    return processorHasEightLanes() ? MOST_FILTER_LANES : 2;
 }
 
 void applyFilters(std::span<const FilterJob> jobs, size_t sideBySide) {

@@ -39,6 +39,9 @@ struct FilterJob {
     FilterParameters parameters;
 };
 
+// The most filters any processor runs side by side.
+inline constexpr size_t MOST_FILTER_LANES = 8;
+
 // How many filters applyFilters runs side by side on this processor: 8 in AVX-512 lanes, else 2.
 [[nodiscard]] size_t filterLanes();
 

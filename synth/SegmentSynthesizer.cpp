@@ -6,7 +6,8 @@
 #include "synth/VoiceRendering.h"
 #include "synth/VowelPreset.h"
 
-#include <vector>
+#include <algorithm>
+#include <array>
 
 namespace yammle {
 
@@ -67,12 +68,17 @@ DrawnSegment drawSegment(int32_t n, const GeneratorSettings& settings, RandomSou
 }
 
 void renderUpToFilter(std::span<const SegmentJob> jobs, WaveTables& tables, size_t groupSize) {
-    std::vector<VoiceJob> voices;
-    voices.reserve(jobs.size());
-    for (const SegmentJob& job : jobs) {
-        voices.push_back({job.samples, job.drawn->noteHz, &job.drawn->formants, job.drawn->path});
+    // The voices a lane group at a time, so that their jobs fit in a fixed array.
+    std::array<VoiceJob, MOST_VOICE_LANES> voices;
+    for (size_t start = 0; start < jobs.size(); start += voices.size()) {
+        const std::span<const SegmentJob> part =
+            jobs.subspan(start, std::min(voices.size(), jobs.size() - start));
+        for (size_t k = 0; k < part.size(); ++k) {
+            const DrawnSegment& drawn = *part[k].drawn;
+            voices[k] = {part[k].samples, drawn.noteHz, &part[k].drawn->formants, drawn.path};
+        }
+        renderVoices(std::span(voices).first(part.size()), tables, groupSize);
     }
-    renderVoices(voices, tables, groupSize);
     for (const SegmentJob& job : jobs) {
         applyChainUpToFilter(job.samples, job.drawn->chain, tables, job.drawn->path);
     }

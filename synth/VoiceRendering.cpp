@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace yammle {
 
@@ -91,19 +90,32 @@ void renderVoice(std::span<double> samples, double noteHz, FormantState& formant
 }
 
 namespace {
+// A, B and C of each of the three resonators.
+constexpr size_t COEFFICIENTS_PER_RUN = 9;
+
+// Room for the coefficients of a segment of count samples: the glide steps every
+// GLIDE_STEP_SAMPLES samples up to its last sample at most, so it has at most count / step + 2
+// runs.
+size_t glideCoefficientRoom(size_t count) {
+    return COEFFICIENTS_PER_RUN * (count / static_cast<size_t>(GLIDE_STEP_SAMPLES) + 2);
+}
+
 // The resonators' coefficients in each run of the glide, A, B and C of each resonator to a run,
-// as renderVoice goes through them for a segment of count samples; formants end as the glide
-// leaves them.
-void glideCoefficients(size_t count, FormantState& formants, std::vector<double>& coefficients) {
+// as renderVoice goes through them for a segment of count samples, written into room (at least
+// glideCoefficientRoom(count) values); formants end as the glide leaves them. Returns the values
+// written.
+std::span<const double> glideCoefficients(size_t count, FormantState& formants,
+                                          std::span<double> room) {
     std::array<FormantResonator, 3> resonators;
+    size_t written = 0;
     const auto appendRun = [&] {
         tuneResonators(resonators, formants);
         for (const FormantResonator& resonator : resonators) {
             const std::array<double, 3> abc = resonator.coefficients();
-            coefficients.insert(coefficients.end(), abc.begin(), abc.end());
+            std::copy(abc.begin(), abc.end(), room.begin() + static_cast<std::ptrdiff_t>(written));
+            written += abc.size();
         }
     };
-    coefficients.clear();
     appendRun();
     const auto n = static_cast<int32_t>(count) - 1;
     for (int32_t runStart = 0, nextStep = GLIDE_STEP_SAMPLES;
@@ -112,15 +124,18 @@ void glideCoefficients(size_t count, FormantState& formants, std::vector<double>
         advanceGlide(formants);
         appendRun();
     }
+    return room.first(written);
 }
 
 #ifdef YAMMLE_HAVE_LANES
-// Renders two to eight voices side by side, reading their source waves from the wave tables.
-void renderGroupInLanes(std::span<const VoiceJob* const> group, WaveTables& tables,
-                        std::vector<std::vector<double>>& coefficients) {
-    std::vector<VoiceInLane> voices;
+// Renders two to eight voices side by side, reading their source waves from the wave tables and
+// laying their coefficients out in the tables' workspace.
+void renderGroupInLanes(std::span<const VoiceJob> group, WaveTables& tables) {
+    std::array<VoiceInLane, MOST_VOICE_LANES> voices;
+    const size_t room = glideCoefficientRoom(group.front().samples.size());
+    const std::span<double> workspace = tables.workspace(room * group.size());
     for (size_t k = 0; k < group.size(); ++k) {
-        const VoiceJob& job = *group[k];
+        const VoiceJob& job = group[k];
         // A kept table holds while the group runs: the longest voice of a note comes first, so
         // the rest of the group does not grow its table.
         std::span<const double> source =
@@ -129,52 +144,51 @@ void renderGroupInLanes(std::span<const VoiceJob* const> group, WaveTables& tabl
             std::copy(source.begin(), source.end(), job.samples.begin());
             source = job.samples;
         }
-        glideCoefficients(job.samples.size(), *job.formants, coefficients[k]);
-        voices.push_back(
-            {source.data(),
-             job.samples.data(),
-             job.samples.size(),
-             coefficients[k].data(),
-             coefficients[k].size() / 9,
-             GLIDE_STEP_SAMPLES,
-             {job.formants->gain1Percent, job.formants->gain2Percent, job.formants->gain3Percent}});
+        const std::span<const double> coefficients =
+            glideCoefficients(job.samples.size(), *job.formants, workspace.subspan(room * k, room));
+        voices[k] = {
+            source.data(),
+            job.samples.data(),
+            job.samples.size(),
+            coefficients.data(),
+            coefficients.size() / COEFFICIENTS_PER_RUN,
+            GLIDE_STEP_SAMPLES,
+            {job.formants->gain1Percent, job.formants->gain2Percent, job.formants->gain3Percent}};
     }
-    renderVoicesEightLanes(voices.data(), voices.size());
+    renderVoicesEightLanes(voices.data(), group.size());
 }
 #endif
 } // namespace
 
 size_t voiceLanes() {
-    return processorHasEightLanes() ? 8 : 1;
+    return processorHasEightLanes() ? MOST_VOICE_LANES : 1;
+}
+
+size_t voiceWorkspaceValues(size_t longestSamples) {
+    return voiceLanes() > 1 ? voiceLanes() * glideCoefficientRoom(longestSamples) : 0;
 }
 
 size_t fastestGroupSize(size_t totalSamples, size_t longestSamples) {
     return voiceLanes() == 8 && eightLanesPay(totalSamples, longestSamples) ? 8 : 1;
 }
 
-void renderVoices(std::span<const VoiceJob> jobs, WaveTables& tables, size_t groupSize) {
+void renderVoices(std::span<VoiceJob> jobs, WaveTables& tables, size_t groupSize) {
     groupSize = std::clamp<size_t>(groupSize, 1, voiceLanes());
-    // Voices of like length side by side, so that few lanes wait for the longest.
-    std::vector<const VoiceJob*> order;
-    for (const VoiceJob& job : jobs) {
-        order.push_back(&job);
-    }
-    std::stable_sort(order.begin(), order.end(), [](const VoiceJob* x, const VoiceJob* y) {
-        return x->samples.size() > y->samples.size();
+    // Voices of like length side by side, so that few lanes wait for the longest; in place, so
+    // that rendering allocates nothing.
+    std::sort(jobs.begin(), jobs.end(), [](const VoiceJob& x, const VoiceJob& y) {
+        return x.samples.size() > y.samples.size();
     });
-    std::vector<std::vector<double>> coefficients(groupSize);
-    for (size_t start = 0; start < order.size(); start += groupSize) {
-        const size_t size = std::min(groupSize, order.size() - start);
+    for (size_t start = 0; start < jobs.size(); start += groupSize) {
+        const size_t size = std::min(groupSize, jobs.size() - start);
 #ifdef YAMMLE_HAVE_LANES
         if (size > 1) {
-            renderGroupInLanes(std::span<const VoiceJob* const>(order).subspan(start, size), tables,
-                               coefficients);
+            renderGroupInLanes(jobs.subspan(start, size), tables);
             continue;
         }
 #endif
-        for (size_t k = start; k < start + size; ++k) {
-            renderVoice(order[k]->samples, order[k]->noteHz, *order[k]->formants, tables,
-                        order[k]->path);
+        for (const VoiceJob& job : jobs.subspan(start, size)) {
+            renderVoice(job.samples, job.noteHz, *job.formants, tables, job.path);
         }
     }
 }

@@ -27,6 +27,11 @@ WaveTables::WaveTable& WaveTables::tableFor(const WaveKey& key, size_t count) {
     return table;
 }
 
+void WaveTables::reserve(size_t count) {
+    reserveMapped(momentary_.values, count);
+    reserveMapped(workspace_, count);
+}
+
 WaveTables::WaveTable& WaveTables::momentaryTable(size_t count) {
     momentary_.values.clear();
     reserveMapped(momentary_.values, count);

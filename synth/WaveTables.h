@@ -80,6 +80,10 @@ class WaveTables {
         return {workspace_.data(), count};
     }
 
+    // Room for count values in the table of the moment and in the workspace, so that requests
+    // of up to count values allocate nothing where no table is kept (a capacity of 0).
+    void reserve(size_t count);
+
     // The values held over all tables.
     [[nodiscard]] size_t heldValues() const { return heldValues_; }
 

@@ -218,7 +218,9 @@ typedef struct yammle_line_options {
 YAMMLE_API void yammle_line_options_default(yammle_line_options* options);
 
 /* Speaks length bytes of UTF-8 text with the voice. A byte-order mark at the start is dropped.
- * options may be NULL for the defaults. The line's events are ready when this returns. */
+ * options may be NULL for the defaults. The line's events are ready when this returns, and so is
+ * its first syllable: the rest is rendered a few syllables at a time as it is read, so a line's
+ * memory does not grow with its sound; only its events and its plan grow with its text. */
 YAMMLE_API yammle_status yammle_line_open(const yammle_voice* voice, const char* text,
                                           size_t length, const yammle_line_options* options,
                                           yammle_line** line);

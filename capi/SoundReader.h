@@ -2,11 +2,14 @@
 // with its events, read from the front.
 #pragma once
 
+#include "audio/ResamplingSource.h"
+#include "audio/SampleSource.h"
 #include "yammle/yammle.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <memory>
 #include <vector>
 
 namespace yammle::capi {
@@ -21,14 +24,16 @@ struct OutputChoice {
 // The rate, format and gain checked; on failure the message is left.
 yammle_status checkOutputChoice(const OutputChoice& choice);
 
-class RenderedSound {
+class SoundReader {
   public:
-    // samples: the synthesis's samples at 44100 Hz. Resamples them as the renderer's files are,
-    // applies the gain and converts them to the sample format.
-    yammle_status prepare(std::span<const double> samples, const OutputChoice& choice);
+    // source: the synthesis's samples at 44100 Hz, sourceSamples of them; it must outlive the
+    // reader. They are resampled as the renderer's files are, take the gain and are converted
+    // to the sample format as they are read. The choice must have been checked.
+    yammle_status open(SampleSource& source, int64_t sourceSamples, const OutputChoice& choice);
 
     [[nodiscard]] int64_t frames() const { return frameCount; }
-    // Copies the next frames; real-time safe.
+    // Writes the next frames into buffer; allocates nothing, takes no lock and makes no system
+    // call.
     size_t read(void* buffer, size_t maxFrames);
 
     // A 44100 Hz sample position at the output rate.
@@ -37,15 +42,20 @@ class RenderedSound {
     std::vector<yammle_event> events;
 
   private:
-    std::vector<unsigned char> bytes; // every frame in the output format
-    size_t frameBytes = sizeof(float);
+    static constexpr size_t BLOCK_FRAMES = 512;
+
+    SampleSource* source = nullptr; // the resampler, or the synthesis at its own rate
+    std::unique_ptr<ResamplingSource> resampler;
+    std::array<double, BLOCK_FRAMES> block{};
+    double gainFactor = 1.0;
+    int32_t sampleFormat = YAMMLE_FORMAT_FLOAT32;
+    int32_t sampleRateHz = YAMMLE_RATE_44100;
     int64_t frameCount = 0;
     int64_t position = 0;
-    int32_t sampleRateHz = YAMMLE_RATE_44100;
 };
 
 // The events of a handle's sound (none without a sound), their count in *count when given.
-const yammle_event* eventsOf(const RenderedSound* sound, size_t* count);
+const yammle_event* eventsOf(const SoundReader* sound, size_t* count);
 
 // Orders events by frame, and within a frame characters, then syllables and pauses, then mouth.
 void sortEvents(std::vector<yammle_event>& events);

@@ -1,0 +1,101 @@
+// A line's or babble's sound as the caller reads it.
+#include "capi/SoundReader.h"
+
+#include "audio/SampleQuantization.h"
+#include "capi/ErrorState.h"
+#include "core/Constants.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace yammle::capi {
+
+yammle_status checkOutputChoice(const OutputChoice& choice) {
+    if (choice.sampleRateHz != YAMMLE_RATE_44100 && choice.sampleRateHz != YAMMLE_RATE_48000 &&
+        choice.sampleRateHz != YAMMLE_RATE_22050) {
+        return fail(YAMMLE_ERROR_OUT_OF_RANGE, "The sample rate is " +
+                                                   std::to_string(choice.sampleRateHz) +
+                                                   " Hz; it must be 44100, 48000 or 22050.");
+    }
+    if (choice.sampleFormat != YAMMLE_FORMAT_FLOAT32 &&
+        choice.sampleFormat != YAMMLE_FORMAT_INT16) {
+        return fail(YAMMLE_ERROR_OUT_OF_RANGE,
+                    "The sample format must be YAMMLE_FORMAT_FLOAT32 or YAMMLE_FORMAT_INT16.");
+    }
+    if (!(choice.gainDb >= YAMMLE_GAIN_DB_MIN && choice.gainDb <= YAMMLE_GAIN_DB_MAX)) {
+        return fail(YAMMLE_ERROR_OUT_OF_RANGE, "The gain is " + numberText(choice.gainDb) +
+                                                   " dB; it must be from -96 to 24 dB.");
+    }
+    return YAMMLE_OK;
+}
+
+yammle_status SoundReader::open(SampleSource& samples, int64_t sourceSamples,
+                                const OutputChoice& choice) {
+    sampleRateHz = choice.sampleRateHz;
+    sampleFormat = choice.sampleFormat;
+    gainFactor = choice.gainDb != 0.0 ? std::pow(10.0, choice.gainDb / 20.0) : 1.0;
+    source = &samples;
+    frameCount = sourceSamples;
+    if (choice.sampleRateHz != SAMPLE_RATE_HZ) {
+        resampler = std::make_unique<ResamplingSource>(samples, sourceSamples, SAMPLE_RATE_HZ,
+                                                       choice.sampleRateHz);
+        if (!resampler->open()) {
+            return fail(YAMMLE_ERROR_INTERNAL,
+                        "The samples could not be resampled: " + resampler->error() + ".");
+        }
+        source = resampler.get();
+        frameCount = resampler->length();
+    }
+    return YAMMLE_OK;
+}
+
+size_t SoundReader::read(void* buffer, size_t maxFrames) {
+    const auto wanted = static_cast<size_t>(
+        std::min<int64_t>(static_cast<int64_t>(maxFrames), frameCount - position));
+    size_t done = 0;
+    while (done < wanted) {
+        const std::span<double> room =
+            std::span<double>(block).first(std::min(block.size(), wanted - done));
+        const std::span<double> samples = room.first(source->read(room));
+        if (samples.empty()) {
+            break;
+        }
+        if (gainFactor != 1.0) {
+            for (double& sample : samples) {
+                sample *= gainFactor;
+            }
+        }
+        if (sampleFormat == YAMMLE_FORMAT_INT16) {
+            quantizeToShorts(samples, static_cast<int16_t*>(buffer) + done);
+        } else {
+            std::copy(samples.begin(), samples.end(), static_cast<float*>(buffer) + done);
+        }
+        done += samples.size();
+    }
+    position += static_cast<int64_t>(done);
+    return done;
+}
+
+int64_t SoundReader::outputFrame(int64_t sample) const {
+    return (sample * sampleRateHz + SAMPLE_RATE_HZ / 2) / SAMPLE_RATE_HZ;
+}
+
+const yammle_event* eventsOf(const SoundReader* sound, size_t* count) {
+    if (count != nullptr) {
+        *count = sound != nullptr ? sound->events.size() : 0;
+    }
+    return sound != nullptr ? sound->events.data() : nullptr;
+}
+
+void sortEvents(std::vector<yammle_event>& events) {
+    const auto rank = [](const yammle_event& event) {
+        return event.kind == YAMMLE_EVENT_CHARACTER ? 0 : event.kind == YAMMLE_EVENT_MOUTH ? 2 : 1;
+    };
+    std::stable_sort(events.begin(), events.end(),
+                     [&](const yammle_event& a, const yammle_event& b) {
+                         return a.frame != b.frame ? a.frame < b.frame : rank(a) < rank(b);
+                     });
+}
+
+} // namespace yammle::capi
