@@ -56,7 +56,8 @@ TEST(SayTest, TheSameLineAlwaysSoundsTheSame) {
 }
 
 // Every character is revealed, never earlier than the one before; the sound is silent over
-// every pause of the timeline; the mouth cues in JSON and TSV say the same and cover the file.
+// every pause of the timeline; the mouth cues in JSON and TSV say the same, none of them empty,
+// and cover the file to its exact length.
 TEST(SayTest, TimelineAndMouthCuesMatchTheSound) {
     const TemporaryFolder folder;
     const std::string text = "Wait... is it you? ¡Sí, señor!";
@@ -102,10 +103,17 @@ TEST(SayTest, TimelineAndMouthCuesMatchTheSound) {
         EXPECT_DOUBLE_EQ(std::stod(start), cue["start"].get<double>());
         EXPECT_EQ(shape, cue["value"]);
         EXPECT_DOUBLE_EQ(cue["start"].get<double>(), end);
+        EXPECT_GT(cue["end"].get<double>(), cue["start"].get<double>()) << cue.dump();
         end = cue["end"];
     }
-    EXPECT_DOUBLE_EQ(end, cues["metadata"]["duration"].get<double>());
-    EXPECT_NEAR(end, static_cast<double>(samples.size()) / 44100.0, 0.005);
+    // The last line of the TSV is the end, the sound's exact length, and nothing follows it.
+    std::string lastStart;
+    std::string lastShape;
+    ASSERT_TRUE(std::getline(tsv, lastStart, '\t') && std::getline(tsv, lastShape));
+    EXPECT_EQ(std::stod(lastStart), static_cast<double>(samples.size()) / 44100.0);
+    EXPECT_FALSE(std::getline(tsv, lastShape));
+    EXPECT_EQ(end, cues["metadata"]["duration"].get<double>());
+    EXPECT_EQ(end, static_cast<double>(samples.size()) / 44100.0);
 }
 
 // A voice says how fast it speaks and how long it pauses; --syllable-rate overrides its rate.
