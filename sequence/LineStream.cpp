@@ -51,9 +51,7 @@ void LineStream::renderGroup(size_t first) {
     }
     renderSegments(jobs_, scratch_.segment.tables);
     for (size_t k = first; k < end; ++k) {
-        if (line_.exclaimed[k]) {
-            applyDistort(slotOf(k), *line_.exclaimed[k]);
-        }
+        finishSyllable(line_, k, slotOf(k));
     }
     groupFirst_ = first;
     groupEnd_ = end;

@@ -5,6 +5,7 @@
 #include "core/Constants.h"
 #include "core/SequenceLength.h"
 #include "sequence/SegmentRendering.h"
+#include "sequence/SyllableStyle.h"
 #include "synth/Distort.h"
 #include "synth/NoteTable.h"
 #include "synth/SegmentSynthesizer.h"
@@ -82,6 +83,9 @@ int32_t intonedNote(const SentencePlace& place, int32_t lowest, int32_t highest)
 }
 
 int32_t pauseSamples(const LineUnit& unit, const LineSettings& line) {
+    if (unit.tagPauseMs) {
+        return samplesForDuration(*unit.tagPauseMs);
+    }
     switch (unit.kind) {
     case LineUnit::Kind::WordGap:
         return samplesForDuration(line.wordGapMs);
@@ -118,7 +122,9 @@ DrawnLine drawLine(const std::vector<LineUnit>& units, const LineSettings& line,
         SpokenUnit done{units[u], drawn.totalSamples, 0, {}};
         const auto at = units.begin() + static_cast<std::ptrdiff_t>(u);
         if (!isSyllable(units[u])) {
-            const bool inside = at > firstSyllable && at < lastSyllable;
+            // A line of pauses alone is silence of their length; a tag's pause always counts.
+            const bool inside = firstSyllable == units.end() ||
+                                (at > firstSyllable && at < lastSyllable) || units[u].tagPauseMs;
             done.length = inside ? pauseSamples(units[u], line) : 0;
             drawn.totalSamples += done.length;
             drawn.units.push_back(done);
@@ -131,9 +137,14 @@ DrawnLine drawLine(const std::vector<LineUnit>& units, const LineSettings& line,
             place.mark == U'?' && place.count - 1 - place.index < QUESTION_RISE_SYLLABLES;
         const int32_t note =
             std::clamp(intonedNote(place, lowest, highest) + (rising ? 0 : variation), 0, lastNote);
-        const auto length = static_cast<int32_t>(
+        const auto voiceLength = static_cast<int32_t>(
             std::lround(SAMPLE_RATE / line.syllablesPerSecond * lengthPercent / 100.0));
-        const SpokenChoice choice{NOTE_TABLE.at(static_cast<size_t>(note)), units[u].presetNumber};
+        // What the syllable's tags ask for, after its intonation.
+        const auto [styledNote, length, gain] =
+            styleSyllable(units[u], {note, voiceLength}, lengthPercent, line);
+        drawn.gains.push_back(gain);
+        const SpokenChoice choice{NOTE_TABLE.at(static_cast<size_t>(styledNote)),
+                                  units[u].presetNumber};
         const DrawnSegment& segment =
             drawn.syllables.emplace_back(drawSpokenSegment(length - 1, choice, settings, random));
         done.report = segment.report();
@@ -167,8 +178,17 @@ void renderLine(DrawnLine& line, std::span<double> samples, SegmentScratch& scra
     }
     renderSegments(jobs, scratch.segment.tables);
     for (size_t k = 0; k < line.syllables.size(); ++k) {
-        if (line.exclaimed[k]) {
-            applyDistort(samplesOf(k), *line.exclaimed[k]);
+        finishSyllable(line, k, samplesOf(k));
+    }
+}
+
+void finishSyllable(const DrawnLine& line, size_t syllable, std::span<double> samples) {
+    if (line.exclaimed[syllable]) {
+        applyDistort(samples, *line.exclaimed[syllable]);
+    }
+    if (const double gain = line.gains[syllable]; gain != 1.0) {
+        for (double& sample : samples) {
+            sample *= gain;
         }
     }
 }

@@ -50,11 +50,17 @@ struct DrawnLine {
     std::vector<size_t> syllableUnits; // where each syllable is in units
     // The extra Distort a syllable before "!" may take, applied after its chain.
     std::vector<std::optional<DistortParameters>> exclaimed;
+    // The gain a syllable's tags give it, applied last (1: none).
+    std::vector<double> gains;
 };
 
 // Makes the draws of a line with the voice's settings, in order (see speakLine).
 [[nodiscard]] DrawnLine drawLine(const std::vector<LineUnit>& units, const LineSettings& line,
                                  const GeneratorSettings& settings, RandomSource& random);
+
+// What follows a rendered syllable's chain: the Distort of "!" and the gain of its tags. Every
+// render of the line calls it, so that they give the same samples.
+void finishSyllable(const DrawnLine& line, size_t syllable, std::span<double> samples);
 
 // Renders a drawn line into samples, which the caller owns: exactly line.totalSamples of them.
 // Draws nothing, but moves the drawn syllables' formants along their glides: a drawn line is
