@@ -18,8 +18,8 @@ CsvTable readCsv(std::string_view text) {
                 ++at;
                 while (true) {
                     if (at == text.size()) {
-                        table.problem = "line " + std::to_string(opened) +
-                                        ": a quoted field is never closed";
+                        table.problem =
+                            "line " + std::to_string(opened) + ": a quoted field is never closed";
                         return table;
                     }
                     if (text[at] == '"' && at + 1 < text.size() && text[at + 1] == '"') {

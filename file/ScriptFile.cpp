@@ -18,9 +18,8 @@ std::optional<std::string> badId(std::string_view id) {
         return "has no id";
     }
     constexpr std::string_view REFUSED = "/\\<>:\"|?*";
-    const bool control = std::any_of(id.begin(), id.end(), [](unsigned char c) {
-        return c < 0x20 || c == 0x7F;
-    });
+    const bool control =
+        std::any_of(id.begin(), id.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
     if (control || id.find_first_of(REFUSED) != std::string_view::npos ||
         id.find("..") != std::string_view::npos || id == ".") {
         return "has the id \"" + std::string(id) +
@@ -122,7 +121,8 @@ Script readScript(std::string_view text, const std::filesystem::path& path) {
         if (const std::optional<std::string> bad = badId(line.id)) {
             script.problem = line.where + " " + *bad;
         } else if (!ids.insert(line.id).second) {
-            script.problem = line.where + " has the id \"" + line.id + "\" that an earlier line has";
+            script.problem =
+                line.where + " has the id \"" + line.id + "\" that an earlier line has";
         }
     }
     return script;

@@ -22,12 +22,12 @@ bool within(char32_t c, std::initializer_list<Range> ranges) {
 // Combining marks of the common scripts, variation selectors, skin tones, emoji tags, the zero
 // width non-joiner, and the vowel signs of the Indic scripts that join the letter before.
 bool isExtend(char32_t c) {
-    return within(c, {{0x300, 0x36F},   {0x483, 0x489},   {0x591, 0x5BD},   {0x5BF, 0x5C7},
-                      {0x610, 0x61A},   {0x64B, 0x65F},   {0x670, 0x670},   {0x6D6, 0x6ED},
-                      {0x900, 0x903},   {0x93A, 0x94F},   {0x951, 0x957},   {0x962, 0x963},
-                      {0xE31, 0xE31},   {0xE34, 0xE3A},   {0xE47, 0xE4E},   {0x1AB0, 0x1AFF},
-                      {0x1DC0, 0x1DFF}, {0x200C, 0x200C}, {0x20D0, 0x20FF}, {0x3099, 0x309A},
-                      {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F},
+    return within(c, {{0x300, 0x36F},    {0x483, 0x489},   {0x591, 0x5BD},     {0x5BF, 0x5C7},
+                      {0x610, 0x61A},    {0x64B, 0x65F},   {0x670, 0x670},     {0x6D6, 0x6ED},
+                      {0x900, 0x903},    {0x93A, 0x94F},   {0x951, 0x957},     {0x962, 0x963},
+                      {0xE31, 0xE31},    {0xE34, 0xE3A},   {0xE47, 0xE4E},     {0x1AB0, 0x1AFF},
+                      {0x1DC0, 0x1DFF},  {0x200C, 0x200C}, {0x20D0, 0x20FF},   {0x3099, 0x309A},
+                      {0xFE00, 0xFE0F},  {0xFE20, 0xFE2F}, {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F},
                       {0xE0100, 0xE01EF}});
 }
 
@@ -112,8 +112,8 @@ bool continuesHangul(Part before, Part after) {
 std::vector<size_t> graphemeClusterBounds(std::u32string_view text) {
     std::vector<size_t> bounds;
     Part before = Part::Control;
-    bool inEmoji = false;     // after a pictograph and its extending marks
-    size_t regionalRun = 0;   // regional indicators in a row
+    bool inEmoji = false;   // after a pictograph and its extending marks
+    size_t regionalRun = 0; // regional indicators in a row
     for (size_t k = 0; k < text.size(); ++k) {
         const Part part = partOf(text[k]);
         bool joins = false;

@@ -67,8 +67,8 @@ std::optional<double> numberIn(std::u32string_view value) {
     }
     const size_t first = ascii.starts_with('+') ? 1 : 0;
     double number = 0.0;
-    const auto [end, error] = std::from_chars(ascii.data() + first, ascii.data() + ascii.size(),
-                                              number);
+    const auto [end, error] =
+        std::from_chars(ascii.data() + first, ascii.data() + ascii.size(), number);
     if (error != std::errc() || end != ascii.data() + ascii.size() || first == ascii.size() ||
         !std::isfinite(number)) {
         return std::nullopt;

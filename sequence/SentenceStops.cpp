@@ -15,8 +15,8 @@ constexpr std::u32string_view ABBREVIATIONS[] = {
     U"Mr.", U"Mrs.", U"Ms.", U"Dr.", U"Prof.", U"St.", U"Jr.", U"Sr.", U"vs.", U"etc.", U"e.g.",
     U"i.e.", U"approx.", U"No.", U"Mt.", U"Capt.", U"Lt.", U"Sgt.",
     // German
-    U"z.B.", U"usw.", U"bzw.", U"d.h.", U"u.a.", U"ca.", U"Nr.", U"Hr.", U"Fr.",
-    U"evtl.", U"ggf.", U"inkl.", U"vgl.", U"z.T.",
+    U"z.B.", U"usw.", U"bzw.", U"d.h.", U"u.a.", U"ca.", U"Nr.", U"Hr.", U"Fr.", U"evtl.", U"ggf.",
+    U"inkl.", U"vgl.", U"z.T.",
     // French
     U"M.", U"Mme.", U"Mlle.", U"MM.", U"cf.", U"env.", U"p.ex.", U"c.-à-d.",
     // Spanish
