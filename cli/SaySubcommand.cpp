@@ -111,8 +111,15 @@ std::optional<std::vector<ScriptLine>> readLines(const SayRequest& request, Cons
 std::optional<ExitCode> takeLineVoice(const SayRequest& request, const ScriptLine& line,
                                       TextLine& taken, Console& console) {
     const VoiceLookup lookup = lookUpVoice(*line.voice);
+    for (const std::string& note : lookup.notes) {
+        console.message(note);
+    }
     if (!lookup.voice) {
-        console.message("yammle: " + line.where + ": " + lookup.message);
+        constexpr std::string_view PROGRAM = "yammle: ";
+        const std::string_view message(lookup.message);
+        console.message(
+            "yammle: " + line.where + ": " +
+            std::string(message.starts_with(PROGRAM) ? message.substr(PROGRAM.size()) : message));
         return lookup.failure;
     }
     taken.settings = lookup.voice->settings;

@@ -1,9 +1,10 @@
 // The text of game lines: tags read or left as text, engine markup dropped with every visible
 // character traced back, abbreviations and decimals that end no sentence, and the characters a
 // reader sees.
+#include "sequence/LineMarkup.h"
+
 #include "sequence/GraphemeClusters.h"
 #include "sequence/LineCheck.h"
-#include "sequence/LineMarkup.h"
 
 #include <algorithm>
 
@@ -67,13 +68,15 @@ TEST(LineMarkupTest, TagsAreTakenOutAndPausesKeepTheirPlace) {
 // Each tag's style covers the characters up to its closing tag, nested tags give back what
 // they hid, and a closing tag with nothing open is dropped.
 TEST(LineMarkupTest, StylesCoverTheirCharacters) {
-    const MarkedText marked = readMarkup(
-        decoded("a{rate=8}b{pitch=+3}c{pitch=-5}d{/pitch}e{/pitch}{/rate}f{emph}g{/emph}"
-                "{cps=20}h{/cps}[speed=2]i{cps=*0.5}j{/cps}k{/emph}"),
-        MarkupMode::Tags);
+    const MarkedText marked =
+        readMarkup(decoded("a{rate=8}b{pitch=+3}c{pitch=-5}d{/pitch}e{/pitch}{/rate}f{emph}g{/emph}"
+                           "{cps=20}h{/cps}[speed=2]i{cps=*0.5}j{/cps}k{/emph}"),
+                   MarkupMode::Tags);
     ASSERT_EQ(encodeUtf8(marked.visible), "abcdefghijk");
     const std::vector<UnitStyle>& styles = marked.marks.styles;
-    const auto style = [&](char c) { return styles[marked.visible.find(static_cast<char32_t>(c))]; };
+    const auto style = [&](char c) {
+        return styles[marked.visible.find(static_cast<char32_t>(c))];
+    };
     EXPECT_EQ(style('a'), UnitStyle{});
     EXPECT_EQ(style('b').syllablesPerSecond, 8.0);
     EXPECT_EQ(style('c').pitchSemitones, 3);
@@ -114,7 +117,7 @@ std::string pausesOf(std::string_view line) {
     const CheckedLine checked = checkLine(line);
     std::string pauses;
     for (const LineUnit& unit : checked.units) {
-        const char* kind = unit.tagPauseMs                             ? "tag"
+        const char* kind = unit.tagPauseMs                          ? "tag"
                            : unit.kind == LineUnit::Kind::WordGap   ? "gap"
                            : unit.kind == LineUnit::Kind::Pause     ? "pause"
                            : unit.kind == LineUnit::Kind::LongPause ? "LONG"
