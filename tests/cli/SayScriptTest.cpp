@@ -53,20 +53,19 @@ TEST(SayScriptTest, ScriptLinesAreNamedByTheirIds) {
     writeBytes(folder / "script.json", JSON_SCRIPT);
     for (const char* script : {"script.csv", "script.json"}) {
         const std::string stem = std::filesystem::path(script).extension() == ".csv" ? "c" : "j";
-        const RunResult run = runYammle(
-            folder.path, {"say", "--script", script, "-o", stem + ".wav", "--mouth-cues",
-                          stem + "-cues.tsv", "--timings", stem + ".json"});
+        const RunResult run =
+            runYammle(folder.path, {"say", "--script", script, "-o", stem + ".wav", "--mouth-cues",
+                                    stem + "-cues.tsv", "--timings", stem + ".json"});
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_NE(run.err.find(std::string(script) + " " +
-                               (stem == "c" ? "line 3" : "item 2") +
+        EXPECT_NE(run.err.find(std::string(script) + " " + (stem == "c" ? "line 3" : "item 2") +
                                " (id silent_02) has nothing to speak; written as silence of "
                                "500 ms"),
                   std::string::npos)
             << run.err;
     }
-    ASSERT_EQ(runYammle(folder.path, {"say", "Beep,\nboop.", "--voice", "robot", "-o", "r.wav"})
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        runYammle(folder.path, {"say", "Beep,\nboop.", "--voice", "robot", "-o", "r.wav"}).exitCode,
+        0);
     for (const char* id : {"intro_01", "silent_02", "robot_03"}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(readBytes(folder / ("c-" + std::string(id) + ".wav")),
@@ -120,7 +119,7 @@ struct RevealCase {
     const char* text;
     const char* visible;
     std::vector<std::string> characters; // the first ones revealed
-    size_t longPauses; // that take time: not those at the line's end
+    size_t longPauses;                   // that take time: not those at the line's end
 };
 
 // What the timeline reveals: visible characters only, a grapheme cluster at a time, each with
@@ -130,13 +129,19 @@ TEST(SayScriptTest, TheTimelineRevealsWhatAReaderSees) {
     const RevealCase cases[] = {
         {"[b]Hi[/b] {color=#f00}you{/color}!", "Hi you!", {"H", "i", " ", "y"}, 0},
         {"Wait{w=0.5}... [url=https://x.y]go[/url] [ {", "Wait... go [ {", {"W"}, 1},
-        {"👨‍👩‍👧 and 🇩🇪🇫🇷, é̃ 👍🏽 각", "👨‍👩‍👧 and 🇩🇪🇫🇷, é̃ 👍🏽 각",
-         {"👨‍👩‍👧", " ", "a", "n", "d", " ", "🇩🇪", "🇫🇷", ",", " ", "é̃", " ", "👍🏽", " ", "각"},
+        {"👨‍👩‍👧 and 🇩🇪🇫🇷, é̃ 👍🏽 각",
+         "👨‍👩‍👧 and 🇩🇪🇫🇷, é̃ 👍🏽 각",
+         {"👨‍👩‍👧", " ", "a", "n", "d", " ", "🇩🇪", "🇫🇷", ",", " ", "é̃", " ", "👍🏽",
+          " ", "각"},
          0},
-        {"Mr. Smith, e.g. Dr. Who, paid 3.50 or 10.5%.", "Mr. Smith, e.g. Dr. Who, paid 3.50 or 10.5%.",
-         {"M"}, 0},
-        {"Herr Dr. Müller kommt z.B. heute, usw. Gut", "Herr Dr. Müller kommt z.B. heute, usw. Gut",
-         {"H"}, 0},
+        {"Mr. Smith, e.g. Dr. Who, paid 3.50 or 10.5%.",
+         "Mr. Smith, e.g. Dr. Who, paid 3.50 or 10.5%.",
+         {"M"},
+         0},
+        {"Herr Dr. Müller kommt z.B. heute, usw. Gut",
+         "Herr Dr. Müller kommt z.B. heute, usw. Gut",
+         {"H"},
+         0},
         {"M. et Mme. Dupont, etc. Oui", "M. et Mme. Dupont, etc. Oui", {"M"}, 0},
         {"El Sr. y la Sra. García. Sí", "El Sr. y la Sra. García. Sí", {"E"}, 1},
     };
@@ -167,10 +172,10 @@ TEST(SayScriptTest, TheTimelineRevealsWhatAReaderSees) {
         EXPECT_EQ(shown, reveal.characters);
         for (const Json& unit : line["syllables"]) {
             const std::u16string text = utf16(unit["text"].get<std::string>());
-            EXPECT_EQ(visible.substr(unit["firstUtf16"].get<size_t>(),
-                                     unit["endUtf16"].get<size_t>() -
-                                         unit["firstUtf16"].get<size_t>()),
-                      text);
+            EXPECT_EQ(
+                visible.substr(unit["firstUtf16"].get<size_t>(),
+                               unit["endUtf16"].get<size_t>() - unit["firstUtf16"].get<size_t>()),
+                text);
         }
         EXPECT_EQ(std::count_if(line["pauses"].begin(), line["pauses"].end(),
                                 [](const Json& pause) {
@@ -184,19 +189,20 @@ TEST(SayScriptTest, TheTimelineRevealsWhatAReaderSees) {
 // seed without it has the same samples with that span left out.
 TEST(SayScriptTest, APauseTagIsSilenceOfItsLength) {
     const TemporaryFolder folder;
-    const std::pair<const char*, size_t> tags[] = {
-        {"Go {w=0.5}now, friend", 22050}, {"Go {pause=300}now, friend", 13230},
-        {"Go [pause=1.5]now, friend", 66150}, {"Go {p=0}now, friend", 0}};
-    ASSERT_EQ(runYammle(folder.path, {"say", "Go now, friend", "--seed", "3", "--format",
-                                      "float", "-o", "plain.wav"})
+    const std::pair<const char*, size_t> tags[] = {{"Go {w=0.5}now, friend", 22050},
+                                                   {"Go {pause=300}now, friend", 13230},
+                                                   {"Go [pause=1.5]now, friend", 66150},
+                                                   {"Go {p=0}now, friend", 0}};
+    ASSERT_EQ(runYammle(folder.path, {"say", "Go now, friend", "--seed", "3", "--format", "float",
+                                      "-o", "plain.wav"})
                   .exitCode,
               0);
     const std::vector<double> plain = readAudioFile(folder / "plain.wav").samples;
     for (const auto& [text, length] : tags) {
         SCOPED_TRACE(text);
-        const RunResult run = runYammle(folder.path, {"say", text, "--seed", "3", "--format",
-                                                      "float", "-o", "x.wav", "--timings",
-                                                      "x.json"});
+        const RunResult run =
+            runYammle(folder.path, {"say", text, "--seed", "3", "--format", "float", "-o", "x.wav",
+                                    "--timings", "x.json"});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const std::vector<double> tagged = readAudioFile(folder / "x.wav").samples;
         ASSERT_EQ(tagged.size(), plain.size() + length);

@@ -1,7 +1,8 @@
 // Scripts of lines: CSV as RFC 4180 writes it, JSON arrays, and ids that must be safe parts of
 // file names.
-#include "file/CsvTable.h"
 #include "file/ScriptFile.h"
+
+#include "file/CsvTable.h"
 
 #include <gtest/gtest.h>
 
