@@ -285,16 +285,12 @@ static void markupIsNotRevealedAndSilenceIsALine(void) {
         CHECK(events[i].kind != YAMMLE_EVENT_SYLLABLE);
     }
     CHECK(pauses == 1);
-    float samples[256];
-    int64_t read = 0;
-    size_t got = 0;
-    while ((got = yammle_line_read(line, samples, 256)) > 0) {
-        for (size_t i = 0; i < got; ++i) {
-            CHECK(samples[i] == 0.0F);
-        }
-        read += (int64_t)got;
+    float* silence = calloc(22050, sizeof(float));
+    CHECK(readToEnd(line, silence, 256) == 22050);
+    for (size_t i = 0; i < 22050; ++i) {
+        CHECK(silence[i] == 0.0F);
     }
-    CHECK(read == 22050);
+    free(silence);
     yammle_line_free(line);
     yammle_voice_free(voice);
 }
