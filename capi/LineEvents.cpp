@@ -1,6 +1,7 @@
 // The events of a spoken line: character reveals, syllables, pauses and mouth cues.
 #include "capi/LineEvents.h"
 
+#include "capi/EffectBits.h"
 #include "sequence/LineReveal.h"
 #include "sequence/LineText.h"
 #include "sequence/MouthCues.h"
@@ -25,15 +26,6 @@ yammle_pause_kind pauseKind(LineUnit::Kind kind) {
         break;
     }
     return YAMMLE_PAUSE_NONE;
-}
-
-// The effects that ran, as YAMMLE_EFFECT_* bits.
-uint32_t effectBits(const AppliedEffects& effects) {
-    return (effects.distort ? YAMMLE_EFFECT_DISTORT : 0U) |
-           (effects.filter ? YAMMLE_EFFECT_FILTER : 0U) |
-           (effects.metallic ? YAMMLE_EFFECT_METALLIC : 0U) |
-           (effects.chorus ? YAMMLE_EFFECT_CHORUS : 0U) |
-           (effects.wobble ? YAMMLE_EFFECT_WOBBLE : 0U);
 }
 
 } // namespace

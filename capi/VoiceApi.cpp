@@ -1,11 +1,13 @@
 // The C library's voices: built-in, from a voice file's text, from settings, and back to text.
 #include "capi/BuiltInVoices.h"
+#include "capi/EffectBits.h"
 #include "capi/ErrorState.h"
 #include "capi/Handles.h"
 #include "capi/VersionedStruct.h"
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 using namespace yammle;
 using namespace yammle::capi;
@@ -32,7 +34,9 @@ yammle_voice_settings settingsOf(const Voice& voice) {
             line.syllablesPerSecond,
             line.wordGapMs,
             line.pauseMs,
-            line.longPauseMs};
+            line.longPauseMs,
+            line.statementFallSemitones,
+            effectBit(line.signatureEffect)};
 }
 
 Voice voiceOf(const yammle_voice_settings& given) {
@@ -51,8 +55,12 @@ Voice voiceOf(const yammle_voice_settings& given) {
     s.wobbleOn = given.wobble_on;
     s.chorusAmount = given.chorus_amount;
     s.wobbleRate = given.wobble_rate;
-    voice.line = {given.syllables_per_second, given.word_gap_ms, given.pause_ms,
-                  given.long_pause_ms};
+    voice.line = {given.syllables_per_second,
+                  given.word_gap_ms,
+                  given.pause_ms,
+                  given.long_pause_ms,
+                  given.statement_fall_semitones,
+                  effectOfBit(given.signature_effect).value_or(Effect::None)};
     return voice;
 }
 
@@ -119,6 +127,11 @@ yammle_status yammle_voice_from_settings(const yammle_voice_settings* settings,
         if (const yammle_status status = takeVersioned(*settings, taken, "settings");
             status != YAMMLE_OK) {
             return status;
+        }
+        if (!effectOfBit(taken.signature_effect)) {
+            return fail(YAMMLE_ERROR_OUT_OF_RANGE,
+                        "settings->signature_effect is " + std::to_string(taken.signature_effect) +
+                            "; it must be 0 or one YAMMLE_EFFECT_* bit.");
         }
         // Checked as a voice file is, so that both refuse the same values with the same words.
         return voiceFromDocument(voiceDocument(voiceOf(taken)), voice, YAMMLE_ERROR_OUT_OF_RANGE);

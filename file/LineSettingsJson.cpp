@@ -3,6 +3,7 @@
 
 #include "file/SettingsJson.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -11,6 +12,22 @@ namespace yammle {
 namespace {
 
 const std::string SYLLABLE_RATE_KEY = "syllablesPerSecond";
+const std::string FALL_KEY = "statementFallSemitones";
+const std::string SIGNATURE_KEY = "signatureEffect";
+
+// The signature effects by the names voice files give them.
+struct EffectName {
+    std::string_view name;
+    Effect effect;
+};
+constexpr std::array<EffectName, 6> EFFECT_NAMES = {{
+    {"none", Effect::None},
+    {"distort", Effect::Distort},
+    {"filter", Effect::Filter},
+    {"metallic", Effect::Metallic},
+    {"chorus", Effect::Chorus},
+    {"wobble", Effect::Wobble},
+}};
 
 struct PauseRow {
     std::string_view key;
@@ -34,11 +51,30 @@ std::string pauseRule() {
     return "a whole number from 0 to " + std::to_string(LINE_PAUSE_MAX_MS);
 }
 
+std::string fallRule() {
+    return "a whole number from 0 to " + std::to_string(STATEMENT_FALL_MAX_SEMITONES);
+}
+
+std::string signatureRule() {
+    std::string rule = "one of";
+    for (const EffectName& row : EFFECT_NAMES) {
+        rule +=
+            std::string(row.effect == Effect::None ? " \"" : ", \"") + std::string(row.name) + "\"";
+    }
+    return rule;
+}
+
 } // namespace
 
 std::optional<std::string> lineSettingRule(std::string_view key) {
     if (key == SYLLABLE_RATE_KEY) {
         return rateRule();
+    }
+    if (key == FALL_KEY) {
+        return fallRule();
+    }
+    if (key == SIGNATURE_KEY) {
+        return signatureRule();
     }
     for (const PauseRow& row : PAUSE_ROWS) {
         if (row.key == key) {
@@ -53,6 +89,8 @@ std::vector<std::string_view> lineSettingKeys() {
     for (const PauseRow& row : PAUSE_ROWS) {
         keys.push_back(row.key);
     }
+    keys.push_back(FALL_KEY);
+    keys.push_back(SIGNATURE_KEY);
     return keys;
 }
 
@@ -64,6 +102,14 @@ void addLineSettings(nlohmann::ordered_json& object, const LineSettings& line) {
     for (const PauseRow& row : PAUSE_ROWS) {
         if (line.*row.field != start.*row.field) {
             object[std::string(row.key)] = line.*row.field;
+        }
+    }
+    if (line.statementFallSemitones != start.statementFallSemitones) {
+        object[FALL_KEY] = line.statementFallSemitones;
+    }
+    for (const EffectName& row : EFFECT_NAMES) {
+        if (line.signatureEffect != start.signatureEffect && row.effect == line.signatureEffect) {
+            object[SIGNATURE_KEY] = std::string(row.name);
         }
     }
 }
@@ -89,6 +135,25 @@ bool lineSettingsFromJson(const nlohmann::ordered_json& object, LineSettings& li
             return false;
         }
         line.*row.field = static_cast<int32_t>(found->get<int64_t>());
+    }
+    if (const auto fall = object.find(FALL_KEY); fall != object.end()) {
+        if (!fall->is_number_integer() || fall->get<int64_t>() < 0 ||
+            fall->get<int64_t>() > STATEMENT_FALL_MAX_SEMITONES) {
+            problem = mustBeText(FALL_KEY, fallRule(), *fall);
+            return false;
+        }
+        line.statementFallSemitones = static_cast<int32_t>(fall->get<int64_t>());
+    }
+    if (const auto signature = object.find(SIGNATURE_KEY); signature != object.end()) {
+        const auto named =
+            std::find_if(EFFECT_NAMES.begin(), EFFECT_NAMES.end(), [&](const EffectName& row) {
+                return signature->is_string() && signature->get<std::string>() == row.name;
+            });
+        if (named == EFFECT_NAMES.end()) {
+            problem = mustBeText(SIGNATURE_KEY, signatureRule(), *signature);
+            return false;
+        }
+        line.signatureEffect = named->effect;
     }
     return true;
 }

@@ -23,8 +23,10 @@ namespace yammle {
 void addLineSettings(nlohmann::ordered_json& object, const LineSettings& line);
 
 // Takes the line settings object holds into line: "syllablesPerSecond" a number from 1 to 12,
-// "wordGapMs", "pauseMs" and "longPauseMs" whole numbers from 0 to 5000. On false, problem
-// names the first bad key and its allowed range.
+// "wordGapMs", "pauseMs" and "longPauseMs" whole numbers from 0 to 5000,
+// "statementFallSemitones" a whole number from 0 to 12, and "signatureEffect" an effect's name
+// ("none", "distort", "filter", "metallic", "chorus" or "wobble"). On false, problem names the
+// first bad key and its allowed range.
 [[nodiscard]] bool lineSettingsFromJson(const nlohmann::ordered_json& object, LineSettings& line,
                                         std::string& problem);
 

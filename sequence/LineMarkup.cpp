@@ -2,7 +2,7 @@
 // engines are taken as asked; every other tag is engine markup, neither spoken nor revealed.
 #include "sequence/LineMarkup.h"
 
-#include "sequence/SpokenLine.h"
+#include "sequence/LineSettings.h"
 
 #include <charconv>
 #include <cmath>

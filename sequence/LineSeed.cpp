@@ -11,11 +11,21 @@ namespace yammle {
 uint32_t lineSeed(std::string_view text, const GeneratorSettings& settings,
                   const LineSettings& line) {
     uint64_t hash = stableHash(text.data(), text.size());
-    const std::array<int32_t, 13> values = {
-        settings.freqFromHz,   settings.freqToHz,   settings.envelopeWidth, settings.distortOn,
-        settings.filterOn,     settings.metallicOn, settings.chorusOn,      settings.wobbleOn,
-        settings.chorusAmount, settings.wobbleRate, line.wordGapMs,         line.pauseMs,
-        line.longPauseMs};
+    const std::array<int32_t, 15> values = {settings.freqFromHz,
+                                            settings.freqToHz,
+                                            settings.envelopeWidth,
+                                            settings.distortOn,
+                                            settings.filterOn,
+                                            settings.metallicOn,
+                                            settings.chorusOn,
+                                            settings.wobbleOn,
+                                            settings.chorusAmount,
+                                            settings.wobbleRate,
+                                            line.wordGapMs,
+                                            line.pauseMs,
+                                            line.longPauseMs,
+                                            line.statementFallSemitones,
+                                            static_cast<int32_t>(line.signatureEffect)};
     for (const int32_t value : values) {
         const std::array<unsigned char, 4> littleEndian = {
             static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),

@@ -51,7 +51,7 @@ void LineStream::renderGroup(size_t first) {
     }
     renderSegments(jobs_, scratch_.segment.tables);
     for (size_t k = first; k < end; ++k) {
-        finishSyllable(line_, k, slotOf(k));
+        finishSyllable(slotOf(k), line_.finishes[k]);
     }
     groupFirst_ = first;
     groupEnd_ = end;

@@ -42,20 +42,19 @@ void startCue(std::vector<MouthCue>& cues, int32_t firstSample, char shape) {
 std::vector<MouthCue> mouthCues(const std::vector<SpokenUnit>& units, int32_t totalSamples) {
     std::vector<MouthCue> cues;
     startCue(cues, 0, 'X');
+    // The mouth opens where a syllable sounds and rests where the line is silent.
     for (const SpokenUnit& spoken : units) {
-        if (spoken.length == 0) {
+        const int32_t soundLength = spoken.soundEndSample - spoken.soundFirstSample;
+        if (spoken.unit.kind != LineUnit::Kind::Syllable || soundLength <= 0) {
             continue;
         }
-        if (spoken.unit.kind != LineUnit::Kind::Syllable) {
-            startCue(cues, spoken.firstSample, 'X');
-            continue;
-        }
-        int32_t vowelStart = spoken.firstSample;
+        int32_t vowelStart = spoken.soundFirstSample;
         if (const char onset = onsetShape(spoken.unit.onset); onset != 0) {
-            startCue(cues, spoken.firstSample, onset);
-            vowelStart += std::min(ONSET_SAMPLES, spoken.length * 3 / 10);
+            startCue(cues, spoken.soundFirstSample, onset);
+            vowelStart += std::min(ONSET_SAMPLES, soundLength * 3 / 10);
         }
         startCue(cues, vowelStart, vowelMouthShape(spoken.report.presetNumber));
+        startCue(cues, spoken.soundEndSample, 'X');
     }
     startCue(cues, totalSamples, 'X');
     // Nothing starts at or after the end of the sound, but the first cue.

@@ -20,7 +20,8 @@ struct MouthCue {
 // Cues that cover samples 0 to totalSamples without gap or overlap, each at least
 // CUE_STEP_SAMPLES long apart from the last one, their boundaries on multiples of
 // CUE_STEP_SAMPLES (a hundredth of a second), neighbours never the same shape. A syllable
-// shows its consonant's shape for its first part (at most ONSET_SAMPLES), then its vowel's.
+// opens the mouth where it sounds (SpokenUnit's sound span): its consonant's shape for the first
+// part (at most ONSET_SAMPLES), then its vowel's; where the line is silent the mouth rests (X).
 inline constexpr int32_t CUE_STEP_SAMPLES = 441;
 inline constexpr int32_t ONSET_SAMPLES = 2646;
 [[nodiscard]] std::vector<MouthCue> mouthCues(const std::vector<SpokenUnit>& units,

@@ -4,9 +4,12 @@
 
 #include "core/Constants.h"
 #include "core/SequenceLength.h"
+#include "sequence/Intonation.h"
+#include "sequence/MouthCues.h"
 #include "sequence/SegmentRendering.h"
 #include "sequence/SyllableStyle.h"
 #include "synth/Distort.h"
+#include "synth/Envelope.h"
 #include "synth/NoteTable.h"
 #include "synth/SegmentSynthesizer.h"
 
@@ -19,67 +22,50 @@ namespace yammle {
 
 namespace {
 
-// A statement starts this far up the pitch range and falls to FALL_TO by its end.
-constexpr double FALL_FROM = 0.7;
-constexpr double FALL_TO = 0.3;
-// The last syllables before "?" climb this many notes each above the sentence's first note.
-constexpr int32_t QUESTION_RISE_SYLLABLES = 3;
-constexpr int32_t QUESTION_RISE_NOTES = 2;
-// An exclaimed sentence is lifted by this many notes.
-constexpr int32_t EXCLAMATION_LIFT_NOTES = 2;
-
 bool isSyllable(const LineUnit& unit) {
     return unit.kind == LineUnit::Kind::Syllable;
 }
 
-// The mark that ends the sentence of each syllable ('.' when the line just ends), and the
-// syllable's place in that sentence.
-struct SentencePlace {
-    char32_t mark = U'.';
-    int32_t index = 0;
-    int32_t count = 1;
-};
-
-std::vector<SentencePlace> sentencePlaces(const std::vector<LineUnit>& units) {
-    std::vector<SentencePlace> places(units.size());
-    size_t sentenceStart = 0;
-    for (size_t u = 0; u <= units.size(); ++u) {
-        const bool ends = u == units.size() || units[u].kind == LineUnit::Kind::LongPause;
-        if (!ends) {
-            continue;
-        }
-        const char32_t mark = u < units.size() ? units[u].punctuation : U'.';
-        const auto count = static_cast<int32_t>(
-            std::count_if(units.begin() + static_cast<std::ptrdiff_t>(sentenceStart),
-                          units.begin() + static_cast<std::ptrdiff_t>(u), isSyllable));
-        int32_t index = 0;
-        for (size_t k = sentenceStart; k < u; ++k) {
-            if (isSyllable(units[k])) {
-                places[k] = {mark, index++, count};
-            }
-        }
-        sentenceStart = u + 1;
+// Where each syllable sounds: where its bell lies above SOUND_LEVEL at its gain. Between two
+// syllables that meet and both sound up to where they meet, the sound goes on; every other edge
+// is narrowed to the mouth cues' grid, so that the mouth rests just where the line is silent.
+void placeSounds(DrawnLine& line, int32_t envelopeWidth) {
+    std::vector<BellSpan> bells;
+    for (size_t k = 0; k < line.syllables.size(); ++k) {
+        const SpokenUnit& syllable = line.units[line.syllableUnits[k]];
+        bells.push_back(bellSpan(static_cast<size_t>(syllable.length), envelopeWidth,
+                                 std::min(SOUND_LEVEL / line.finishes[k].gain, 1.0)));
     }
-    return places;
-}
-
-// The note index of a syllable, before its variation.
-int32_t intonedNote(const SentencePlace& place, int32_t lowest, int32_t highest) {
-    const double span = highest - lowest;
-    const double progress =
-        place.count > 1 ? static_cast<double>(place.index) / (place.count - 1) : 0.0;
-    const auto level = [&](double share) {
-        return lowest + static_cast<int32_t>(std::lround(span * share));
+    const auto slot = [&](size_t k) -> const SpokenUnit& {
+        return line.units[line.syllableUnits[k]];
     };
-    int32_t note = level(FALL_FROM + (FALL_TO - FALL_FROM) * progress);
-    const int32_t fromEnd = place.count - 1 - place.index;
-    if (place.mark == U'?' && fromEnd < QUESTION_RISE_SYLLABLES) {
-        const int32_t step = std::min(QUESTION_RISE_SYLLABLES, place.count) - fromEnd;
-        note = level(FALL_FROM) + QUESTION_RISE_NOTES * step;
-    } else if (place.mark == U'!') {
-        note += EXCLAMATION_LIFT_NOTES;
+    // Whether syllable k sounds on into syllable k + 1.
+    const auto soundsOn = [&](size_t k) {
+        return k + 1 < line.syllables.size() &&
+               slot(k).firstSample + slot(k).length == slot(k + 1).firstSample &&
+               bells[k].end == slot(k).length && bells[k + 1].first == 0;
+    };
+    const auto onGrid = [](int64_t sample, bool up) {
+        return static_cast<int32_t>((sample + (up ? CUE_STEP_SAMPLES - 1 : 0)) / CUE_STEP_SAMPLES *
+                                    CUE_STEP_SAMPLES);
+    };
+    for (size_t k = 0; k < line.syllables.size(); ++k) {
+        SpokenUnit& syllable = line.units[line.syllableUnits[k]];
+        const int32_t slotEnd = syllable.firstSample + syllable.length;
+        int32_t first = k > 0 && soundsOn(k - 1)
+                            ? syllable.firstSample
+                            : onGrid(syllable.firstSample + bells[k].first, true);
+        int32_t end = soundsOn(k) ? slotEnd : onGrid(syllable.firstSample + bells[k].end, false);
+        if (end <= first) {
+            // A bell narrower than a step sounds for the step that holds its middle.
+            first = onGrid(syllable.firstSample + (bells[k].first + bells[k].end) / 2, false);
+            end = first + CUE_STEP_SAMPLES;
+        }
+        syllable.soundFirstSample = std::max(first, syllable.firstSample);
+        syllable.soundEndSample = std::min(end, slotEnd);
+        line.finishes[k].soundFirst = syllable.soundFirstSample - syllable.firstSample;
+        line.finishes[k].soundEnd = syllable.soundEndSample - syllable.firstSample;
     }
-    return note;
 }
 
 int32_t pauseSamples(const LineUnit& unit, const LineSettings& line) {
@@ -109,15 +95,14 @@ std::vector<SpokenUnit> speakLine(const std::vector<LineUnit>& units, const Line
 
 DrawnLine drawLine(const std::vector<LineUnit>& units, const LineSettings& line,
                    const GeneratorSettings& settings, RandomSource& random) {
-    const int32_t lowest = nearestNoteIndex(settings.freqFromHz);
-    const int32_t highest = nearestNoteIndex(settings.freqToHz);
-    const int32_t lastNote = static_cast<int32_t>(NOTE_TABLE.size()) - 1;
+    const Intonation intonation(settings, line);
     const std::vector<SentencePlace> places = sentencePlaces(units);
     const auto firstSyllable = std::find_if(units.begin(), units.end(), isSyllable);
     const auto lastSyllable = std::find_if(units.rbegin(), units.rend(), isSyllable).base();
 
     // Every syllable is drawn first, in order, as the draws must be.
     DrawnLine drawn;
+    int32_t previousNote = -1;
     for (size_t u = 0; u < units.size(); ++u) {
         SpokenUnit done{units[u], drawn.totalSamples, 0, {}};
         const auto at = units.begin() + static_cast<std::ptrdiff_t>(u);
@@ -133,34 +118,53 @@ DrawnLine drawLine(const std::vector<LineUnit>& units, const LineSettings& line,
         const int32_t lengthPercent = randomRange(random, 80, 120);
         const int32_t variation = randomRange(random, -1, 1);
         const SentencePlace& place = places[u];
-        const bool rising =
-            place.mark == U'?' && place.count - 1 - place.index < QUESTION_RISE_SYLLABLES;
-        const int32_t note =
-            std::clamp(intonedNote(place, lowest, highest) + (rising ? 0 : variation), 0, lastNote);
+        const int32_t note = intonation.note(place, variation, previousNote);
+        previousNote = place.index + 1 < place.count ? note : -1;
         const auto voiceLength = static_cast<int32_t>(
             std::lround(SAMPLE_RATE / line.syllablesPerSecond * lengthPercent / 100.0));
         // What the syllable's tags ask for, after its intonation.
-        const auto [styledNote, length, gain] =
+        const auto [styledNote, length, styleGain] =
             styleSyllable(units[u], {note, voiceLength}, lengthPercent, line);
-        drawn.gains.push_back(gain);
         const SpokenChoice choice{NOTE_TABLE.at(static_cast<size_t>(styledNote)),
-                                  units[u].presetNumber};
+                                  units[u].presetNumber, line.signatureEffect};
         const DrawnSegment& segment =
             drawn.syllables.emplace_back(drawSpokenSegment(length - 1, choice, settings, random));
         done.report = segment.report();
-        std::optional<DistortParameters> extra;
+        SyllableFinish finish{std::nullopt, syllableGain(place) * styleGain, 0, 0};
         if (place.mark == U'!' && settings.distortOn != 0 && !done.report.effects.distort &&
             randomRange(random, 1, 3) == 1) {
-            extra = drawDistortParameters(random);
+            finish.exclaimed = drawDistortParameters(random);
             done.report.effects.distort = true;
         }
-        drawn.exclaimed.push_back(extra);
         done.length = length;
+        drawn.finishes.push_back(finish);
         drawn.totalSamples += length;
         drawn.syllableUnits.push_back(drawn.units.size());
         drawn.units.push_back(done);
     }
+    placeSounds(drawn, settings.envelopeWidth);
     return drawn;
+}
+
+void finishSyllable(std::span<double> samples, const SyllableFinish& finish) {
+    if (finish.exclaimed) {
+        applyDistort(samples, *finish.exclaimed);
+    }
+    const auto first = static_cast<size_t>(finish.soundFirst);
+    const auto end = static_cast<size_t>(finish.soundEnd);
+    std::fill(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(first), 0.0);
+    std::fill(samples.begin() + static_cast<std::ptrdiff_t>(end), samples.end(), 0.0);
+    const size_t fade = std::min<size_t>(SYLLABLE_FADE_SAMPLES, (end - first) / 2);
+    const double pi = 4.0 * std::atan(1.0);
+    for (size_t i = first; i < end; ++i) {
+        double gain = finish.gain;
+        // A raised cosine over the fade's samples at either edge.
+        if (const size_t fromEdge = std::min(i - first, end - 1 - i); fromEdge < fade) {
+            gain *= 0.5 - 0.5 * std::cos(pi * (static_cast<double>(fromEdge) + 0.5) /
+                                         static_cast<double>(fade));
+        }
+        samples[i] *= gain;
+    }
 }
 
 void renderLine(DrawnLine& line, std::span<double> samples, SegmentScratch& scratch) {
@@ -178,18 +182,7 @@ void renderLine(DrawnLine& line, std::span<double> samples, SegmentScratch& scra
     }
     renderSegments(jobs, scratch.segment.tables);
     for (size_t k = 0; k < line.syllables.size(); ++k) {
-        finishSyllable(line, k, samplesOf(k));
-    }
-}
-
-void finishSyllable(const DrawnLine& line, size_t syllable, std::span<double> samples) {
-    if (line.exclaimed[syllable]) {
-        applyDistort(samples, *line.exclaimed[syllable]);
-    }
-    if (const double gain = line.gains[syllable]; gain != 1.0) {
-        for (double& sample : samples) {
-            sample *= gain;
-        }
+        finishSyllable(samplesOf(k), line.finishes[k]);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/ProgramState.h"
 #include "core/RandomSource.h"
+#include "sequence/LineSettings.h"
 #include "sequence/LineText.h"
 #include "sequence/SegmentScratch.h"
 #include "synth/Distort.h"
@@ -18,28 +19,35 @@
 
 namespace yammle {
 
-// How a voice speaks a line, beside its generator settings.
-struct LineSettings {
-    double syllablesPerSecond = 5.0;
-    int32_t wordGapMs = 60;    // whitespace between words
-    int32_t pauseMs = 250;     // comma, semicolon, colon, dash
-    int32_t longPauseMs = 500; // full stop, "!", "?", ellipsis
-
-    bool operator==(const LineSettings&) const = default;
-};
-
-// Their ranges.
-inline constexpr double SYLLABLE_RATE_LOW = 1.0;
-inline constexpr double SYLLABLE_RATE_HIGH = 12.0;
-inline constexpr int32_t LINE_PAUSE_MAX_MS = 5000;
-
 // One unit of the line as it sits in the sequence.
 struct SpokenUnit {
     LineUnit unit;
     int32_t firstSample = 0;
     int32_t length = 0;   // samples; silence for gaps and pauses
     SegmentReport report; // syllables: note, preset and the effects that ran
+    // Syllables: the samples [soundFirstSample, soundEndSample) of the line in which the syllable
+    // sounds, on the mouth cues' grid; the rest of its slot is silence. Empty for the others.
+    int32_t soundFirstSample = 0;
+    int32_t soundEndSample = 0;
 };
+
+// What a syllable takes after its segment's chain: the extra Distort a syllable before "!" may
+// take, its level, and the span of its samples in which it sounds; it fades in and out at the
+// span's edges and is silent beyond them, so that it starts and ends without a click.
+struct SyllableFinish {
+    std::optional<DistortParameters> exclaimed;
+    double gain = 1.0;
+    int32_t soundFirst = 0; // relative to the syllable's first sample
+    int32_t soundEnd = 0;
+};
+
+// Finishes a rendered syllable's samples (all of its slot).
+void finishSyllable(std::span<double> samples, const SyllableFinish& finish);
+
+// A syllable sounds where its bell is above this level (−34 dBFS): beyond it, the line is silent.
+inline constexpr double SOUND_LEVEL = 0.02;
+// Its fades in and out last this long (3 ms).
+inline constexpr int32_t SYLLABLE_FADE_SAMPLES = 132;
 
 // A line whose every draw is made, before any sample is computed: its units in place, and what
 // its syllables need to be rendered.
@@ -47,20 +55,13 @@ struct DrawnLine {
     std::vector<SpokenUnit> units;
     int32_t totalSamples = 0;
     std::vector<DrawnSegment> syllables;
-    std::vector<size_t> syllableUnits; // where each syllable is in units
-    // The extra Distort a syllable before "!" may take, applied after its chain.
-    std::vector<std::optional<DistortParameters>> exclaimed;
-    // The gain a syllable's tags give it, applied last (1: none).
-    std::vector<double> gains;
+    std::vector<size_t> syllableUnits;    // where each syllable is in units
+    std::vector<SyllableFinish> finishes; // what each syllable takes after its chain
 };
 
 // Makes the draws of a line with the voice's settings, in order (see speakLine).
 [[nodiscard]] DrawnLine drawLine(const std::vector<LineUnit>& units, const LineSettings& line,
                                  const GeneratorSettings& settings, RandomSource& random);
-
-// What follows a rendered syllable's chain: the Distort of "!" and the gain of its tags. Every
-// render of the line calls it, so that they give the same samples.
-void finishSyllable(const DrawnLine& line, size_t syllable, std::span<double> samples);
 
 // Renders a drawn line into samples, which the caller owns: exactly line.totalSamples of them.
 // Draws nothing, but moves the drawn syllables' formants along their glides: a drawn line is
@@ -74,10 +75,11 @@ void renderLineInto(ProgramState& state, DrawnLine& drawn, SegmentScratch& scrat
 // Speaks the units of text into state.sequenceBuffer (totalSamples samples and the trailing
 // element, 0.0) and sets the sequence's length. Per syllable, in order: its length (the
 // syllable rate, varied by 80 to 120 percent), a small note variation, then the segment's own
-// draws as in a render (change point, effect gates and parameters), and before "!" one more
-// Distort chance where the settings allow Distort. The notes fall gently across a statement
-// within the settings' pitch range, rise over the last syllables before "?" and are lifted
-// before "!". Gaps and pauses at the very start and end of the line take no time.
+// draws as in a render (change point, effect gates and parameters), the voice's signature
+// effect's parameters where its gate stayed shut, and before "!" one more Distort chance where
+// the settings allow Distort. The notes follow the line's Intonation; an exclaimed sentence is
+// louder than the rest (syllableGain). Gaps and pauses at the very start and end of the line
+// take no time.
 [[nodiscard]] std::vector<SpokenUnit> speakLine(const std::vector<LineUnit>& units,
                                                 const LineSettings& line, ProgramState& state,
                                                 RandomSource& random);

@@ -2,7 +2,7 @@
 #include "sequence/SyllableStyle.h"
 
 #include "core/Constants.h"
-#include "sequence/SpokenLine.h"
+#include "sequence/LineSettings.h"
 #include "synth/NoteTable.h"
 
 #include <algorithm>

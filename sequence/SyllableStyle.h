@@ -17,7 +17,7 @@ inline constexpr double EMPHASIS_GAIN_DB = 3.0;
 struct StyledSyllable {
     int32_t noteIndex = 0; // in NOTE_TABLE
     int32_t length = 0;    // samples
-    double gain = 1.0;     // applied to its rendered samples
+    double gain = 1.0;     // the factor its samples take
 };
 
 // The syllable as its style asks, from the note and length percent drawn for it and the length

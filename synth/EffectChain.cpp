@@ -35,6 +35,39 @@ EffectChainParameters drawEffectChain(const GeneratorSettings& settings, RandomS
     return parameters;
 }
 
+void addEffect(EffectChainParameters& chain, Effect effect, const GeneratorSettings& settings,
+               RandomSource& random) {
+    switch (effect) {
+    case Effect::Wobble:
+        if (!chain.wobble) {
+            chain.wobble = WobbleParameters{settings.wobbleRate};
+        }
+        break;
+    case Effect::Chorus:
+        if (!chain.chorus) {
+            chain.chorus = drawChorusParameters(random, settings.chorusAmount);
+        }
+        break;
+    case Effect::Metallic:
+        if (!chain.metallic) {
+            chain.metallic = drawMetallicParameters(random);
+        }
+        break;
+    case Effect::Filter:
+        if (!chain.filter) {
+            chain.filter = drawFilterParameters(random);
+        }
+        break;
+    case Effect::Distort:
+        if (!chain.distort) {
+            chain.distort = drawDistortParameters(random);
+        }
+        break;
+    case Effect::None:
+        break;
+    }
+}
+
 void applyChainUpToFilter(std::span<double> samples, const EffectChainParameters& parameters,
                           WaveTables& tables, MathPath path) {
     if (parameters.wobble) {

@@ -16,6 +16,9 @@
 
 namespace yammle {
 
+// The chain's effects, by name.
+enum class Effect { None, Distort, Filter, Metallic, Chorus, Wobble };
+
 // Everything the chain drew for one segment: the parameters of each effect that runs (empty
 // for an effect that does not) and the envelope's width.
 struct EffectChainParameters {
@@ -40,6 +43,12 @@ struct EffectChainParameters {
 // so a disallowed effect consumes no draw, and an effect's draws follow its open gate.
 [[nodiscard]] EffectChainParameters drawEffectChain(const GeneratorSettings& settings,
                                                     RandomSource& random);
+
+// Turns an effect on that the chain did not draw, drawing its parameters as its gate would have
+// (the Wobble and the Chorus take the settings' rate and amount); an effect already on, or None,
+// draws nothing. For a voice whose signature effect sounds on every syllable.
+void addEffect(EffectChainParameters& chain, Effect effect, const GeneratorSettings& settings,
+               RandomSource& random);
 
 // Runs, in this order: Wobble, Chorus, normalisation, Metallic, Filter, Distort (each that was
 // drawn), the envelope and a final normalisation. path says how the tremolo's sines are

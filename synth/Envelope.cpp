@@ -4,6 +4,7 @@
 #include "core/ProcessorFeatures.h"
 #include "synth/BlockArithmetic.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -115,6 +116,14 @@ uint64_t multiplyByGains(std::span<double> samples, std::span<const double> gain
 }
 
 } // namespace
+
+BellSpan bellSpan(size_t samples, int32_t envelopeWidth, double share) {
+    const Bell bell(samples, envelopeWidth);
+    // exp(−x²/(2v)) ≥ share where |x| ≤ √(2v·ln(1/share)), x being scale·k.
+    const double reach = std::sqrt(2.0 * bell.variance * std::log(1.0 / share)) / bell.scale;
+    const auto k = static_cast<int64_t>(std::floor(reach));
+    return {std::max<int64_t>(bell.centre - k, 0), std::min(bell.centre + k, bell.lastIndex) + 1};
+}
 
 double applyEnvelope(std::span<double> samples, int32_t envelopeWidth, WaveTables& tables,
                      MathPath path) {

@@ -18,4 +18,12 @@ namespace yammle {
 double applyEnvelope(std::span<double> samples, int32_t envelopeWidth, WaveTables& tables,
                      MathPath path = chosenMathPath());
 
+// Where the bell over a segment of `samples` samples is at least `share` (0 < share <= 1) of its
+// height: the samples [first, end).
+struct BellSpan {
+    int64_t first = 0;
+    int64_t end = 0;
+};
+[[nodiscard]] BellSpan bellSpan(size_t samples, int32_t envelopeWidth, double share);
+
 } // namespace yammle

@@ -44,10 +44,12 @@ MathPath pathForChain(const EffectChainParameters& chain, MathPath path) {
     return magnifying ? MathPath::Scalar : path;
 }
 
-// The chain's draws, which follow the voice's and need no sample, and the path they allow.
+// The chain's draws, which follow the voice's and need no sample, then a spoken syllable's
+// signature effect, and the path they allow.
 void drawChain(DrawnSegment& drawn, const GeneratorSettings& settings, RandomSource& random,
-               MathPath path) {
+               MathPath path, Effect signature = Effect::None) {
     drawn.chain = drawEffectChain(settings, random);
+    addEffect(drawn.chain, signature, settings, random);
     drawn.path = pathForChain(drawn.chain, path);
     drawn.pathAfterFilter = path;
 }
@@ -104,7 +106,7 @@ DrawnSegment drawSpokenSegment(int32_t n, const SpokenChoice& choice,
     drawn.n = n;
     drawn.noteHz = choice.noteHz;
     chooseChangePoint(n, choice.presetNumber, drawn.formants, random);
-    drawChain(drawn, settings, random, path);
+    drawChain(drawn, settings, random, path, choice.signature);
     return drawn;
 }
 

@@ -31,10 +31,12 @@ double synthesizeVoice(int32_t n, const GeneratorSettings& settings, FormantStat
                        SegmentBuffer& segment, RandomSource& random,
                        MathPath path = chosenMathPath());
 
-// What a spoken syllable fixes instead of drawing it: the note and the vowel preset (1 to 10).
+// What a spoken syllable fixes instead of drawing it: the note and the vowel preset (1 to 10),
+// and the voice's signature effect, which it takes whatever its gates drew.
 struct SpokenChoice {
     double noteHz = 0.0;
     int32_t presetNumber = 0;
+    Effect signature = Effect::None;
 };
 
 // synthesizeSegment with the note and preset given: draws the change point and then runs the

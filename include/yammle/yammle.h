@@ -82,24 +82,27 @@ typedef struct yammle_voice yammle_voice;
  * Fill one with yammle_voice_settings_default() before changing fields, so that fields a newer
  * library adds keep their defaults. */
 typedef struct yammle_voice_settings {
-    size_t struct_size;            /* sizeof(yammle_voice_settings), set by the _default call */
-    int32_t duration_ms;           /* durationMs, 200-8000: a babble's length */
-    int32_t freq_from_hz;          /* freqFromHz, 30-750: lowest pitch */
-    int32_t freq_to_hz;            /* freqToHz, 30-750, at least freq_from_hz: highest pitch */
-    int32_t segment_count_setting; /* segmentCountSetting, 0-100: segments of a babble */
-    int32_t min_segment_percent;   /* minSegmentPercent, 14-65 */
-    int32_t envelope_width;        /* envelopeWidth, 3-65: how soon a segment swells */
-    int32_t distort_on;            /* distortOn, 0 or 1: each effect may be applied */
-    int32_t filter_on;             /* filterOn, 0 or 1 */
-    int32_t metallic_on;           /* metallicOn, 0 or 1 */
-    int32_t chorus_on;             /* chorusOn, 0 or 1 */
-    int32_t wobble_on;             /* wobbleOn, 0 or 1 */
-    int32_t chorus_amount;         /* chorusAmount, 10-90 */
-    int32_t wobble_rate;           /* wobbleRate, 10-80: tremolo of wobble_rate^2/100 Hz */
-    double syllables_per_second;   /* syllablesPerSecond, 1-12: speaking rate of a line */
-    int32_t word_gap_ms;           /* wordGapMs, 0-5000: silence between words */
-    int32_t pause_ms;              /* pauseMs, 0-5000: at a comma, semicolon, colon, dash */
-    int32_t long_pause_ms;         /* longPauseMs, 0-5000: at a full stop, "!", "?", "..." */
+    size_t struct_size;               /* sizeof(yammle_voice_settings), set by the _default call */
+    int32_t duration_ms;              /* durationMs, 200-8000: a babble's length */
+    int32_t freq_from_hz;             /* freqFromHz, 30-750: lowest pitch */
+    int32_t freq_to_hz;               /* freqToHz, 30-750, at least freq_from_hz: highest pitch */
+    int32_t segment_count_setting;    /* segmentCountSetting, 0-100: segments of a babble */
+    int32_t min_segment_percent;      /* minSegmentPercent, 14-65 */
+    int32_t envelope_width;           /* envelopeWidth, 3-65: how soon a segment swells */
+    int32_t distort_on;               /* distortOn, 0 or 1: each effect may be applied */
+    int32_t filter_on;                /* filterOn, 0 or 1 */
+    int32_t metallic_on;              /* metallicOn, 0 or 1 */
+    int32_t chorus_on;                /* chorusOn, 0 or 1 */
+    int32_t wobble_on;                /* wobbleOn, 0 or 1 */
+    int32_t chorus_amount;            /* chorusAmount, 10-90 */
+    int32_t wobble_rate;              /* wobbleRate, 10-80: tremolo of wobble_rate^2/100 Hz */
+    double syllables_per_second;      /* syllablesPerSecond, 1-12: speaking rate of a line */
+    int32_t word_gap_ms;              /* wordGapMs, 0-5000: silence between words */
+    int32_t pause_ms;                 /* pauseMs, 0-5000: at a comma, semicolon, colon, dash */
+    int32_t long_pause_ms;            /* longPauseMs, 0-5000: at a full stop, "!", "?", "..." */
+    int32_t statement_fall_semitones; /* statementFallSemitones, 0-12: a statement's fall */
+    uint32_t signature_effect; /* signatureEffect: 0, or one YAMMLE_EFFECT_* bit for an effect
+                                  on every syllable of a line */
 } yammle_voice_settings;
 
 /* Fills settings with the program's start values (the voice "default") and struct_size. */

@@ -72,7 +72,7 @@ static void voicesGoToTextAndBack(void) {
     yammle_voice_settings_default(&second);
     CHECK(yammle_voice_get_settings(robot, &first) == YAMMLE_OK);
     CHECK(yammle_voice_get_settings(again, &second) == YAMMLE_OK);
-    CHECK(first.freq_from_hz == 200 && first.freq_to_hz == 210 && first.metallic_on == 1);
+    CHECK(first.freq_from_hz == 196 && first.freq_to_hz == 196 && first.metallic_on == 1);
     CHECK(sameSettings(&first, &second));
 
     yammle_voice* fromSettings = NULL;

@@ -1,5 +1,5 @@
 // Spoken lines: silence over gaps and pauses, intonation, the same line sounding the same, and
-// syllables that are the segments synthesised alone.
+// syllables that are the segments synthesised alone and finished.
 #include "sequence/SpokenLine.h"
 
 #include "core/SequenceLength.h"
@@ -25,13 +25,18 @@ struct SpokenText {
 };
 
 SpokenText speak(std::string_view text, uint32_t seed,
-                 const GeneratorSettings& settings = GeneratorSettings{}) {
+                 const GeneratorSettings& settings = GeneratorSettings{},
+                 const LineSettings& line = LineSettings{}) {
     SpokenText spoken;
     startFresh(spoken.state, settings);
     MersenneRandomSource random(seed);
     const std::u32string codePoints = decodeUtf8(text).codePoints;
-    spoken.units = speakLine(splitLine(codePoints), LineSettings{}, spoken.state, random);
+    spoken.units = speakLine(splitLine(codePoints), line, spoken.state, random);
     return spoken;
+}
+
+double semitones(double fromHz, double toHz) {
+    return 12.0 * std::log2(toHz / fromHz);
 }
 
 std::vector<double> notesOf(const SpokenText& spoken) {
@@ -76,21 +81,53 @@ TEST(SpokenLineTest, UnitsTileTheSequenceAndPausesAreSilent) {
     EXPECT_EQ(next, totalSamples);
 }
 
-// A statement falls gently, a question rises over its last syllables and ends higher than
-// it starts, an exclamation is lifted above the same statement.
-TEST(SpokenLineTest, IntonationFollowsTheSentenceMark) {
-    for (uint32_t seed : {1U, 2U, 3U}) {
-        SCOPED_TRACE(seed);
-        const std::vector<double> statement =
-            notesOf(speak("we are going to the market now", seed));
-        const std::vector<double> question =
-            notesOf(speak("we are going to the market now?", seed));
-        const std::vector<double> exclaimed =
-            notesOf(speak("we are going to the market now!", seed));
-        EXPECT_GT(statement.front(), statement.back());
-        EXPECT_GT(question.back(), question.front());
-        EXPECT_TRUE(std::is_sorted(question.end() - 3, question.end()));
-        EXPECT_GT(exclaimed[0], statement[0]);
+// In every pitch range, from one note to the whole table, low and high: a statement falls 2 to
+// 5 semitones from its first syllable to its last, a question's last syllable lies at least 2
+// semitones above the one before, an exclamation is lifted above the same statement, and where
+// the range is wide enough for the melody it stays inside it.
+TEST(SpokenLineTest, IntonationFollowsTheSentenceMarkInsideTheRange) {
+    struct Range {
+        int32_t fromHz;
+        int32_t toHz;
+        int32_t fallSemitones;
+    };
+    for (const Range range : {Range{196, 220, 0}, Range{62, 98, 3}, Range{480, 750, 3},
+                              Range{110, 220, 3}, Range{60, 740, 5}, Range{300, 310, 3}}) {
+        GeneratorSettings settings;
+        settings.freqFromHz = range.fromHz;
+        settings.freqToHz = range.toHz;
+        LineSettings line;
+        line.statementFallSemitones = range.fallSemitones;
+        const double wideEnough = semitones(range.fromHz, range.toHz) >= range.fallSemitones + 5;
+        for (const uint32_t seed : {1U, 2U, 3U}) {
+            SCOPED_TRACE(testing::Message()
+                         << range.fromHz << "-" << range.toHz << " Hz, seed " << seed);
+            const auto notes = [&](std::string_view text) {
+                return notesOf(speak(text, seed, settings, line));
+            };
+            const std::vector<double> statement = notes("we are going to the market now");
+            const std::vector<double> question = notes("we are going to the market now?");
+            const std::vector<double> exclaimed = notes("we are going to the market now!");
+            const double fall = semitones(statement.back(), statement.front());
+            if (range.fallSemitones == 0) {
+                EXPECT_EQ(*std::min_element(statement.begin(), statement.end()),
+                          *std::max_element(statement.begin(), statement.end()));
+            } else {
+                // The table's notes lie within a few cents of equal temperament.
+                EXPECT_GE(fall, 1.95);
+                EXPECT_LE(fall, 5.05);
+            }
+            EXPECT_GE(semitones(question[question.size() - 2], question.back()), 1.99);
+            EXPECT_GT(exclaimed[0], statement[0]);
+            if (wideEnough) {
+                for (const std::vector<double>* notesOfLine : {&statement, &question}) {
+                    for (const double noteHz : *notesOfLine) {
+                        EXPECT_GE(noteHz, range.fromHz * 0.94);
+                        EXPECT_LE(noteHz, range.toHz * 1.06);
+                    }
+                }
+            }
+        }
     }
 }
 
@@ -109,34 +146,43 @@ TEST(SpokenLineTest, SameLineAndSeedGiveTheSameSamples) {
 }
 
 // Each syllable of a line with every effect is the segment synthesised alone from the same
-// draws, to the bit, however the line renders its syllables (side by side, filters in pairs).
-// The text has no "!", whose extra Distort chance this replay leaves out.
+// draws and then finished, to the bit, however the line renders its syllables (side by side,
+// filters in pairs). The text has no "!", whose extra Distort chance this replay leaves out; the
+// voice's signature effect is drawn where its gate stayed shut.
 TEST(SpokenLineTest, SyllablesAreTheSegmentsSynthesisedAlone) {
     GeneratorSettings allEffects;
     allEffects.distortOn = allEffects.filterOn = allEffects.metallicOn = 1;
     allEffects.chorusOn = allEffects.wobbleOn = 1;
+    LineSettings ringing;
+    ringing.signatureEffect = Effect::Metallic;
     for (const uint32_t seed : {3U, 17U, 2026U}) {
         SCOPED_TRACE(seed);
-        const SpokenText spoken =
-            speak("Well, there you are. Did you bring the map? Then we go north, to the old "
-                  "mill by the river, and wait there until the evening bells ring twice.",
-                  seed, allEffects);
+        MersenneRandomSource random(seed);
+        const std::u32string text =
+            decodeUtf8("Well, there you are. Did you bring the map? Then we go north, to the "
+                       "old mill by the river, and wait there until the evening bells ring.")
+                .codePoints;
+        DrawnLine drawn = drawLine(splitLine(text), ringing, allEffects, random);
+        std::vector<double> line(static_cast<size_t>(drawn.totalSamples));
+        SegmentScratch scratch;
+        renderLine(drawn, line, scratch);
         MersenneRandomSource replay(seed);
         SegmentBuffer segment;
         FormantState formants;
-        for (const SpokenUnit& unit : spoken.units) {
-            if (unit.unit.kind != LineUnit::Kind::Syllable) {
-                continue;
-            }
+        for (size_t k = 0; k < drawn.syllableUnits.size(); ++k) {
+            const SpokenUnit& unit = drawn.units[drawn.syllableUnits[k]];
             (void)randomRange(replay, 80, 120); // the syllable's length
             (void)randomRange(replay, -1, 1);   // its note variation
-            const SpokenChoice choice{unit.report.noteHz, unit.report.presetNumber};
-            (void)synthesizeSpokenSegment(unit.length - 1, choice, allEffects, formants, segment,
-                                          replay);
-            const std::span<const double> line(spoken.state.sequenceBuffer);
-            ASSERT_TRUE(std::ranges::equal(segment.segment(),
-                                           line.subspan(static_cast<size_t>(unit.firstSample),
-                                                        static_cast<size_t>(unit.length))))
+            const SpokenChoice choice{unit.report.noteHz, unit.report.presetNumber,
+                                      Effect::Metallic};
+            const SegmentReport report = synthesizeSpokenSegment(
+                unit.length - 1, choice, allEffects, formants, segment, replay);
+            EXPECT_TRUE(report.effects.metallic);
+            std::vector<double> alone(segment.segment().begin(), segment.segment().end());
+            finishSyllable(alone, drawn.finishes[k]);
+            ASSERT_TRUE(std::ranges::equal(
+                alone, std::span<const double>(line).subspan(static_cast<size_t>(unit.firstSample),
+                                                             static_cast<size_t>(unit.length))))
                 << "syllable at sample " << unit.firstSample;
         }
     }
@@ -182,9 +228,10 @@ TEST(SpokenLineTest, TagsChangeOnlyTheirSyllables) {
             EXPECT_EQ(syllable(pair.tagged, k).length, syllable(pair.plain, k).length);
             EXPECT_EQ(syllable(pair.tagged, k).report.noteHz,
                       syllable(pair.plain, k).report.noteHz);
-            EXPECT_EQ(pair.tagged.gains[k], 1.0);
+            EXPECT_EQ(pair.tagged.finishes[k].gain, pair.plain.finishes[k].gain);
         }
-        expect(syllable(pair.plain, 1), syllable(pair.tagged, 1), pair.tagged.gains[1]);
+        expect(syllable(pair.plain, 1), syllable(pair.tagged, 1),
+               pair.tagged.finishes[1].gain / pair.plain.finishes[1].gain);
     };
     check("la {rate=10}la{/rate} la", [](const SpokenUnit& was, const SpokenUnit& is, double) {
         EXPECT_NEAR(is.length, was.length / 2.0, 1.0);
