@@ -124,7 +124,9 @@ CharClass classify(char32_t c) {
     }
     // Combining marks, variation selectors, skin tones and emoji tags change the sign
     // before them and make no sound of their own.
-    if ((c >= 0x300 && c <= 0x36F) || (c >= 0xFE00 && c <= 0xFE0F) ||
+    if ((c >= 0x300 && c <= 0x36F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+        (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
+        (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0xFE00 && c <= 0xFE0F) ||
         (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0020 && c <= 0xE007F) || c < 0x20 ||
         (c >= 0x7F && c < 0xA0)) {
         return CharClass::Silent;
@@ -420,9 +422,14 @@ std::vector<LineUnit> splitLine(std::u32string_view text, const LineMarks& marks
             }
             units.push_back(gap);
         } else if (c == CharClass::Spoken) {
-            // A sign joined to the next by a zero width joiner is spoken as one.
+            // A sign joined to the next by a zero width joiner is spoken as one, and so is a
+            // flag: a pair of regional indicators.
             while (end + 1 < text.size() && classify(text[end]) == CharClass::Joiner) {
                 end += 2;
+            }
+            const auto regional = [](char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; };
+            if (end == i + 1 && end < text.size() && regional(text[i]) && regional(text[end])) {
+                ++end;
             }
             units.push_back({LineUnit::Kind::Syllable, i, 0, presetForCharacter(text[i]),
                              SyllableOnset::OtherConsonant});
