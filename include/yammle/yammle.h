@@ -220,11 +220,20 @@ typedef struct yammle_line yammle_line;
 
 /* How the text of a line is read. */
 typedef enum yammle_markup {
-    /* Tags in braces and square brackets are read, not spoken (the README's "Tags in the
-     * text" lists them): {pause=MS}, {w=S}, {p=S} and [pause=S] pause; {rate=R}, [speed=F],
-     * {cps=N}, {pitch=+N} and {emph} change the syllables up to their closing tag; every other
-     * tag ({b}, [color=red], [/url]) is engine markup and neither spoken nor revealed. A
-     * bracket that forms no tag is text; "{{" and "[[" are a plain brace and bracket. */
+    /* Tags in braces and square brackets are read, never spoken nor revealed:
+     *   {pause=MS}                     a pause of MS milliseconds, 0 to 10000
+     *   {w=S}, {p=S}, [pause=S]        a pause of S seconds, 0 to 10
+     *   {rate=R} ... {/rate}           R syllables a second, 1 to 12, instead of the voice's
+     *   [speed=F] ... [/speed]         the rate times F, 0.1 to 10 (to the line's end if open)
+     *   {cps=N} ... {/cps}             a syllable takes the time of its characters at N a
+     *                                  second, 1 to 1000; {cps=*F}: the rate times F
+     *   {pitch=N} ... {/pitch}         N semitones higher (negative: lower), -24 to +24
+     *   {emph} ... {/emph}             two notes higher, a fifth longer, 3 dB louder
+     * A pause tag's silence adds to the pause of the punctuation where it stands. Every other
+     * tag ({b}, {color=#f00}, [color=red], [/url]) is engine markup: dropped. A tag is a
+     * bracket, an optional '/', a name of letters, digits, '_' and '-' that starts with a
+     * letter, then anything but brackets and line breaks up to the matching closing bracket.
+     * A bracket that forms no tag is text; "{{" and "[[" are a plain brace and bracket. */
     YAMMLE_MARKUP_TAGS = 0,
     YAMMLE_MARKUP_NONE = 1 /* every character is spoken as it stands */
 } yammle_markup;
