@@ -169,5 +169,4 @@ std::optional<std::vector<TextLine>> checkLines(const std::vector<ScriptLine>& l
     return checked;
 }
 
-
 } // namespace yammle

@@ -29,8 +29,7 @@ struct TextLine {
 // script. Nothing when the file cannot be read (reported; failure is Failure) or the script is
 // bad (failure is BadInput).
 [[nodiscard]] std::optional<std::vector<ScriptLine>> readLines(const SayRequest& request,
-                                                               Console& console,
-                                                               ExitCode& failure);
+                                                               Console& console, ExitCode& failure);
 
 // Decodes and cuts every line and reads the voices that script lines name; the first problem
 // is reported and failure says how the run ends.

@@ -46,7 +46,8 @@ const char* const JSON_SCRIPT = R"([
 ])";
 
 // A CSV script and the same script in JSON write the same files, named by the ids; a line of
-// punctuation is 500 ms of silence and told; a line's own voice sounds as --voice does.
+// punctuation is 500 ms of silence and told; a line's own voice sounds as --voice does, with
+// the options given over it.
 TEST(SayScriptTest, ScriptLinesAreNamedByTheirIds) {
     const TemporaryFolder folder;
     writeBytes(folder / "script.csv", std::string("\xEF\xBB\xBF") + CSV_SCRIPT);
@@ -85,6 +86,16 @@ TEST(SayScriptTest, ScriptLinesAreNamedByTheirIds) {
     EXPECT_EQ(lines[2]["id"], "robot_03");
     EXPECT_NE(lines[2]["settings"], lines[0]["settings"]);
     EXPECT_EQ(lines[1]["totalSamples"], 22050);
+
+    // Options given on the command line apply over a line's own voice too.
+    ASSERT_EQ(
+        runYammle(folder.path, {"say", "--script", "script.json", "-o", "o.wav", "--syllable-rate",
+                                "9", "--freq-to", "300", "--timings", "o.json"})
+            .exitCode,
+        0);
+    const Json robot = Json::parse(readBytes(folder / "o.json"))["lines"][2];
+    EXPECT_EQ(robot["syllablesPerSecond"], 9.0);
+    EXPECT_EQ(robot["settings"]["freqToHz"], 300);
 }
 
 // A bad script, or a bad line in it, is refused naming the line, and nothing is written.
