@@ -28,7 +28,9 @@ yammle_status refusedText(const CheckedLine& checked) {
                                                     std::to_string(LINE_LENGTH_MAX) + ".");
     case LineProblem::NothingToSay:
         return fail(YAMMLE_ERROR_NOTHING_TO_SAY,
-                    "The text has nothing to speak: it needs a letter, a digit or a symbol.");
+                    "The text has nothing to speak: it is empty or only whitespace.");
+    case LineProblem::BadTag:
+        return fail(YAMMLE_ERROR_BAD_TAG, "In the text, " + checked.tagProblem + ".");
     case LineProblem::None:
         break;
     }
@@ -44,7 +46,13 @@ yammle_status openLine(const Voice& voice, std::string_view text,
     // A byte-order mark an editor puts before a text is no letter.
     const size_t byteOffset = text.starts_with(BYTE_ORDER_MARK) ? BYTE_ORDER_MARK.size() : 0;
     text.remove_prefix(byteOffset);
-    const CheckedLine checked = checkLine(text);
+    if (options.markup != YAMMLE_MARKUP_TAGS && options.markup != YAMMLE_MARKUP_NONE) {
+        return fail(YAMMLE_ERROR_OUT_OF_RANGE, "options->markup is " +
+                                                   std::to_string(options.markup) +
+                                                   "; it must be a yammle_markup.");
+    }
+    const CheckedLine checked =
+        checkLine(text, options.markup == YAMMLE_MARKUP_NONE ? MarkupMode::None : MarkupMode::Tags);
     if (checked.problem != LineProblem::None) {
         return refusedText(checked);
     }
@@ -59,8 +67,9 @@ yammle_status openLine(const Voice& voice, std::string_view text,
         status != YAMMLE_OK) {
         return status;
     }
-    line->sound.events = lineEvents(line->drawn.units, checked.codePoints, byteOffset,
-                                    line->drawn.totalSamples, line->sound);
+    line->sound.events =
+        lineEvents(line->drawn.units, {checked.codePoints, checked.source, checked.sourceIndex},
+                   byteOffset, line->drawn.totalSamples, line->sound);
     return YAMMLE_OK;
 }
 
@@ -70,8 +79,9 @@ extern "C" {
 
 void yammle_line_options_default(yammle_line_options* options) {
     if (options != nullptr) {
-        *options = {sizeof(yammle_line_options), 0,  0, YAMMLE_RATE_44100,
-                    YAMMLE_FORMAT_FLOAT32,       0.0};
+        *options = {
+            sizeof(yammle_line_options), 0, 0, YAMMLE_RATE_44100, YAMMLE_FORMAT_FLOAT32, 0.0,
+            YAMMLE_MARKUP_TAGS};
     }
 }
 

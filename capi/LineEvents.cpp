@@ -48,26 +48,30 @@ yammle_event segmentEvent(int64_t firstSample, int64_t length, const SegmentRepo
     return event;
 }
 
-std::vector<yammle_event> lineEvents(const std::vector<SpokenUnit>& spoken,
-                                     std::u32string_view codePoints, size_t byteOffset,
-                                     int32_t totalSamples, const SoundReader& sound) {
-    // Where each code point starts in the caller's bytes, and where the text ends.
-    std::vector<size_t> byteAt(codePoints.size() + 1, byteOffset);
-    for (size_t k = 0; k < codePoints.size(); ++k) {
-        byteAt[k + 1] = byteAt[k] + utf8Length(codePoints[k]);
+std::vector<yammle_event> lineEvents(const std::vector<SpokenUnit>& spoken, const LineText& text,
+                                     size_t byteOffset, int32_t totalSamples,
+                                     const SoundReader& sound) {
+    // Where each code point of the source starts in the caller's bytes, and where it ends.
+    std::vector<size_t> byteAt(text.source.size() + 1, byteOffset);
+    for (size_t k = 0; k < text.source.size(); ++k) {
+        byteAt[k + 1] = byteAt[k] + utf8Length(text.source[k]);
     }
+    const std::vector<size_t> utf16 = utf16Offsets(text.visible);
     const auto withText = [&](yammle_event event, size_t firstChar, size_t endChar) {
         event.char_begin = firstChar;
         event.char_end = endChar;
-        event.byte_begin = byteAt[firstChar];
-        event.byte_end = byteAt[endChar];
+        event.utf16_begin = utf16[firstChar];
+        event.utf16_end = utf16[endChar];
+        event.byte_begin = byteAt[text.sourceIndex[firstChar]];
+        event.byte_end =
+            endChar > firstChar ? byteAt[text.sourceIndex[endChar - 1] + 1] : event.byte_begin;
         return event;
     };
 
     std::vector<yammle_event> events;
-    const std::vector<int32_t> reveal = revealSamples(spoken, codePoints.size());
-    for (size_t k = 0; k < codePoints.size(); ++k) {
-        events.push_back(withText(eventAt(YAMMLE_EVENT_CHARACTER, reveal[k], 0, sound), k, k + 1));
+    for (const RevealedCharacter& shown : revealCharacters(spoken, text.visible)) {
+        events.push_back(withText(eventAt(YAMMLE_EVENT_CHARACTER, shown.sample, 0, sound),
+                                  shown.firstChar, shown.endChar));
         events.back().length_frames = 0;
     }
     for (const SpokenUnit& unit : spoken) {

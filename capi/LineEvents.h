@@ -19,10 +19,17 @@ yammle_event eventAt(yammle_event_kind kind, int64_t firstSample, int64_t length
 yammle_event segmentEvent(int64_t firstSample, int64_t length, const SegmentReport& report,
                           const SoundReader& sound);
 
-// codePoints: the text spoken; byteOffset: where it starts in the caller's bytes (after a
-// byte-order mark that was dropped). Frames are at the sound's output rate.
-std::vector<yammle_event> lineEvents(const std::vector<SpokenUnit>& spoken,
-                                     std::u32string_view codePoints, size_t byteOffset,
-                                     int32_t totalSamples, const SoundReader& sound);
+// The text of a line: what it shows, and where that lies in what the caller passed.
+struct LineText {
+    std::u32string_view visible;            // without its tags
+    std::u32string_view source;             // as passed, a byte-order mark dropped
+    const std::vector<size_t>& sourceIndex; // where each visible code point lies in source
+};
+
+// byteOffset: where source starts in the caller's bytes (after a byte-order mark that was
+// dropped). Frames are at the sound's output rate.
+std::vector<yammle_event> lineEvents(const std::vector<SpokenUnit>& spoken, const LineText& text,
+                                     size_t byteOffset, int32_t totalSamples,
+                                     const SoundReader& sound);
 
 } // namespace yammle::capi

@@ -10,6 +10,7 @@
 #include "core/Constants.h"
 #include "core/SettingTable.h"
 #include "file/MouthCueFile.h"
+#include "file/ScriptFile.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -155,7 +156,7 @@ struct GeneratorArguments {
     }
 
     [[nodiscard]] GeneratorRequest check(ArgumentProblems& problems) const {
-        GeneratorRequest request{voiceSettings, std::nullopt, voicePath};
+        GeneratorRequest request{voiceSettings, {}, std::nullopt, voicePath};
         if (seedOption->count() > 0) {
             if (const auto value = integerInRange("--seed", seed, 0, SEED_MAX, problems)) {
                 request.seed = static_cast<uint32_t>(*value);
@@ -170,11 +171,13 @@ struct GeneratorArguments {
             if (const auto value = integerInRange(integer.option(), values[i], setting.low,
                                                   setting.high, problems)) {
                 request.settings.*setting.field = static_cast<int32_t>(*value);
+                request.given.push_back({setting.field, static_cast<int32_t>(*value)});
             }
         }
         for (size_t i = 0; i < EFFECT_SWITCHES.size(); ++i) {
             if (effectOptions[i]->count() > 0) {
                 request.settings.*EFFECT_SWITCHES[i].setting.field = effects[i] ? 1 : 0;
+                request.given.push_back({EFFECT_SWITCHES[i].setting.field, effects[i] ? 1 : 0});
             }
         }
         if (request.settings.freqFromHz > request.settings.freqToHz) {
@@ -495,6 +498,9 @@ struct SayArguments {
     CLI::Option* textOption = nullptr;
     std::string lines;
     CLI::Option* linesOption = nullptr;
+    std::string script;
+    CLI::Option* scriptOption = nullptr;
+    std::string markup = "tags";
     std::string output;
     CLI::Option* outputOption = nullptr;
     std::string syllableRate;
@@ -513,6 +519,18 @@ struct SayArguments {
                                       "instead,\ninto "
                                       "numbered files like --count of render")
                           ->type_name("FILE.txt");
+        scriptOption = command
+                           .add_option("--script", script,
+                                       "Speak the lines of this script instead: CSV with the "
+                                       "columns\nid, text and voice, or a JSON array of {\"id\", "
+                                       "\"text\", \"voice\"};\neach line's files are named "
+                                       "by its id (out.wav: out-ID.wav)")
+                           ->type_name("FILE.csv|.json");
+        command
+            .add_option("--markup", markup,
+                        "tags: read the tags in braces and brackets (see the README);\nnone: "
+                        "speak every character [default: tags]")
+            ->type_name("tags|none");
         outputOption =
             command
                 .add_option("-o,--output", output,
@@ -545,9 +563,20 @@ struct SayArguments {
         request.generator = generator.check(problems);
         request.line = generator.voiceLine;
         request.format = format.check(output == "-", problems);
-        if ((textOption->count() > 0) == (linesOption->count() > 0)) {
-            problems.add("say needs either TEXT or --lines FILE.txt");
+        if ((textOption->count() > 0) + (linesOption->count() > 0) + (scriptOption->count() > 0) !=
+            1) {
+            problems.add("say needs one of TEXT, --lines FILE.txt or --script FILE.csv|.json");
         }
+        if (scriptOption->count() > 0) {
+            request.scriptPath = script;
+            if (!isScriptFileName(script)) {
+                problems.add("--script must end in .csv or .json, not \"" + script + "\"");
+            }
+        }
+        if (markup != "tags" && markup != "none") {
+            problems.add("--markup must be tags or none, not \"" + markup + "\"");
+        }
+        request.markup = markup == "none" ? MarkupMode::None : MarkupMode::Tags;
         if (textOption->count() > 0) {
             request.text = text;
         }
@@ -560,8 +589,9 @@ struct SayArguments {
             refuseJoinedOutputOption(output, problems);
             request.outputKind =
                 checkOutputKind("--output", output, format, request.format, problems);
-            if (output == "-" && linesOption->count() > 0) {
-                problems.add("--output - (standard output) takes one line, not --lines");
+            if (output == "-" && (linesOption->count() > 0 || scriptOption->count() > 0)) {
+                problems.add("--output - (standard output) takes one line, not --lines or "
+                             "--script");
             }
         } else if (!play) {
             problems.add("say needs -o FILE or --play");
@@ -571,6 +601,7 @@ struct SayArguments {
                     decimalInRange("--syllable-rate", syllableRate, SYLLABLE_RATE_LOW,
                                    SYLLABLE_RATE_HIGH, problems)) {
                 request.line.syllablesPerSecond = *value;
+                request.syllableRate = *value;
             }
         }
         if (timingsOption->count() > 0) {

@@ -3,6 +3,7 @@
 
 #include "core/GeneratorSettings.h"
 #include "file/OutputFormat.h"
+#include "sequence/LineMarkup.h"
 #include "sequence/SpokenLine.h"
 
 #include <cstdint>
@@ -10,13 +11,21 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace yammle {
 
 // What a fresh start of the generator needs: the settings and, optionally, the seed.
+// A setting an option gave, over the voice's.
+struct SettingOverride {
+    int32_t GeneratorSettings::*field = nullptr;
+    int32_t value = 0;
+};
+
 struct GeneratorRequest {
     GeneratorSettings settings;
-    std::optional<uint32_t> seed;                   // none: a random seed is drawn and printed
+    std::vector<SettingOverride> given; // the settings the options set, already in settings
+    std::optional<uint32_t> seed;       // none: a random seed is drawn and printed
     std::optional<std::filesystem::path> voicePath; // the --voice file read, an input of the run
 };
 
@@ -55,11 +64,14 @@ struct PlayRequest {
 struct SayRequest {
     std::optional<std::string> text;
     std::optional<std::filesystem::path> linesPath;
+    std::optional<std::filesystem::path> scriptPath; // .csv or .json: lines with ids and voices
     std::optional<std::filesystem::path> outputPath; // none: the lines are only played
     OutputKind outputKind = OutputKind::Wav;
     AudioFormat format;
     GeneratorRequest generator; // no seed: each line's seed comes from its text and voice
     LineSettings line;
+    std::optional<double> syllableRate; // --syllable-rate, over every voice's
+    MarkupMode markup = MarkupMode::Tags;
     std::optional<std::filesystem::path> timingsPath;
     std::optional<std::filesystem::path> mouthCuesPath;
     bool play = false;

@@ -122,7 +122,8 @@ std::optional<std::string> convertFileClash(const ConvertRequest& request) {
     return files.firstClash();
 }
 
-std::optional<std::string> sayFileClash(const SayRequest& request, int32_t lineCount) {
+std::optional<std::string> sayFileClash(const SayRequest& request, int32_t lineCount,
+                                        const std::vector<std::string>& ids) {
     RunFiles files;
     if (request.generator.voicePath) {
         files.addInput("--voice", *request.generator.voicePath);
@@ -130,11 +131,17 @@ std::optional<std::string> sayFileClash(const SayRequest& request, int32_t lineC
     if (request.linesPath) {
         files.addInput("--lines", *request.linesPath);
     }
-    if (request.outputPath) {
-        files.addBatch("--output", *request.outputPath, lineCount, "line");
+    if (request.scriptPath) {
+        files.addInput("--script", *request.scriptPath);
     }
-    if (request.mouthCuesPath) {
-        files.addBatch("--mouth-cues", *request.mouthCuesPath, lineCount, "line");
+    for (const auto& [option, path] : {std::pair{"--output", request.outputPath},
+                                       std::pair{"--mouth-cues", request.mouthCuesPath}}) {
+        if (path && ids.empty()) {
+            files.addBatch(option, *path, lineCount, "line");
+        }
+        for (const std::string& id : path ? ids : std::vector<std::string>{}) {
+            files.addOutput(option, idFileName(*path, id), "line " + id);
+        }
     }
     if (request.timingsPath) {
         files.addOutput("--timings", *request.timingsPath);

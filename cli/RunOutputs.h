@@ -41,9 +41,11 @@ class RunFiles {
     std::vector<NamedFile> outputs;
 };
 
-// The clash among the files of a render, a conversion, or a say of lineCount lines.
+// The clash among the files of a render, a conversion, or a say of lineCount lines (named by
+// their ids when a script gives them).
 [[nodiscard]] std::optional<std::string> renderFileClash(const RenderRequest& request);
 [[nodiscard]] std::optional<std::string> convertFileClash(const ConvertRequest& request);
-[[nodiscard]] std::optional<std::string> sayFileClash(const SayRequest& request, int32_t lineCount);
+[[nodiscard]] std::optional<std::string> sayFileClash(const SayRequest& request, int32_t lineCount,
+                                                      const std::vector<std::string>& ids = {});
 
 } // namespace yammle

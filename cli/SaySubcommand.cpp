@@ -6,109 +6,25 @@
 #include "cli/PlaySubcommand.h"
 #include "cli/ReportedFiles.h"
 #include "cli/RunOutputs.h"
+#include "cli/SayLines.h"
 #include "core/SequenceLength.h"
 #include "file/LineTimeline.h"
 #include "file/MouthCueFile.h"
 #include "file/SequenceOutput.h"
-#include "file/TextFile.h"
-#include "sequence/LineCheck.h"
 #include "sequence/LineSeed.h"
 #include "sequence/LineStream.h"
 #include "sequence/MouthCues.h"
 #include "sequence/SegmentScratch.h"
 #include "sequence/SpokenLine.h"
 
-#include <algorithm>
-#include <sstream>
-
 namespace yammle {
 
 namespace {
 
-struct TextLine {
-    std::string bytes;
-    std::u32string codePoints;
-    std::vector<LineUnit> units;
-};
-
-bool onlyWhitespace(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
-}
-
-// A whole script fits many times over; a larger file is not a lines file.
-constexpr size_t LINES_FILE_MAX_BYTES = 16 * 1024 * 1024;
-
-// The text without the UTF-8 byte-order mark an editor may put before it, which is no letter.
-std::string withoutByteOrderMark(std::string text) {
-    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-    if (text.starts_with(BYTE_ORDER_MARK)) {
-        text.erase(0, BYTE_ORDER_MARK.size());
-    }
-    return text;
-}
-
-// The text's lines: the one given, or the non-empty lines of the file. Nothing when the file
-// cannot be read (reported, exit 1).
-std::optional<std::vector<std::string>> readLines(const SayRequest& request, Console& console) {
-    if (request.text) {
-        return std::vector<std::string>{withoutByteOrderMark(*request.text)};
-    }
-    std::string content;
-    std::string error;
-    if (!readTextFile(*request.linesPath, LINES_FILE_MAX_BYTES, content, error)) {
-        console.message("yammle: cannot read " + request.linesPath->string() + ": " + error);
-        return std::nullopt;
-    }
-    std::vector<std::string> lines;
-    std::istringstream text(withoutByteOrderMark(std::move(content)));
-    for (std::string line; std::getline(text, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (!onlyWhitespace(line)) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
-
-// Decodes and cuts every line before anything is written; the first problem is reported.
-std::optional<std::vector<TextLine>> checkLines(const std::vector<std::string>& lines,
-                                                const SayRequest& request, Console& console) {
-    const auto where = [&](size_t index) {
-        return request.linesPath
-                   ? request.linesPath->string() + " line " + std::to_string(index + 1)
-                   : std::string("TEXT");
-    };
-    if (lines.empty() || (request.text && onlyWhitespace(lines.front()))) {
-        console.message("yammle: say needs some text to speak" +
-                        (request.linesPath ? " (" + request.linesPath->string() + " has none)"
-                                           : std::string()));
-        return std::nullopt;
-    }
-    std::vector<TextLine> checked;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        CheckedLine line = checkLine(lines[i]);
-        switch (line.problem) {
-        case LineProblem::InvalidUtf8:
-            console.message("yammle: " + where(i) + " is not valid UTF-8 (byte " +
-                            std::to_string(line.invalidByteOffset) + ")");
-            return std::nullopt;
-        case LineProblem::TooLong:
-            console.message(
-                "yammle: " + where(i) + " has " + std::to_string(line.codePoints.size()) +
-                " characters; a line may have at most " + std::to_string(LINE_LENGTH_MAX));
-            return std::nullopt;
-        case LineProblem::NothingToSay:
-            console.message("yammle: " + where(i) + " has nothing to speak");
-            return std::nullopt;
-        case LineProblem::None:
-            break;
-        }
-        checked.push_back({lines[i], std::move(line.codePoints), std::move(line.units)});
-    }
-    return checked;
+// The file of a line: named by its id, or numbered in a batch of count.
+std::filesystem::path lineFileName(const std::filesystem::path& path, const TextLine& line,
+                                   int32_t index, int32_t count) {
+    return line.id.empty() ? batchFileName(path, index, count) : idFileName(path, line.id);
 }
 
 // Every file say writes for that many lines.
@@ -160,23 +76,29 @@ ExitCode speakLines(const SayRequest& request, const std::vector<TextLine>& line
     SegmentScratch scratch;
     for (int32_t index = 1; index <= count; ++index) {
         const TextLine& line = lines[static_cast<size_t>(index - 1)];
-        const uint32_t seed = request.generator.seed.value_or(
-            lineSeed(line.bytes, request.generator.settings, request.line));
+        const uint32_t seed =
+            request.generator.seed.value_or(lineSeed(line.bytes, line.settings, line.line));
         MersenneRandomSource random(seed);
-        DrawnLine drawn = drawLine(line.units, request.line, request.generator.settings, random);
+        DrawnLine drawn = drawLine(line.checked.units, line.line, line.settings, random);
         const std::vector<SpokenUnit>& spoken = drawn.units;
         const int32_t totalSamples = drawn.totalSamples;
-        GeneratorSettings settings = request.generator.settings;
+        if (line.checked.silent) {
+            console.message("yammle: " + line.where +
+                            " has nothing to speak; written as silence of " +
+                            std::to_string(durationForSamples(totalSamples)) + " ms");
+        }
+        GeneratorSettings settings = line.settings;
         settings.durationMs = durationForSamples(totalSamples);
         std::optional<ProgramState> whole;
         if (request.play || totalSamples <= WHOLE_LINE_SAMPLES_MAX) {
-            startFresh(whole.emplace(), request.generator.settings);
+            startFresh(whole.emplace(), line.settings);
             renderLineInto(*whole, drawn, scratch);
         }
 
         std::string fileName;
         if (request.outputPath) {
-            const std::filesystem::path path = batchFileName(*request.outputPath, index, count);
+            const std::filesystem::path path =
+                lineFileName(*request.outputPath, line, index, count);
             fileName = path.string();
             const SoundPass played = whole ? passOver(whole->sequenceBuffer, totalSamples)
                                            : passOverLine(drawn, scratch);
@@ -186,7 +108,8 @@ ExitCode speakLines(const SayRequest& request, const std::vector<TextLine>& line
             }
         }
         if (request.mouthCuesPath) {
-            const std::filesystem::path path = batchFileName(*request.mouthCuesPath, index, count);
+            const std::filesystem::path path =
+                lineFileName(*request.mouthCuesPath, line, index, count);
             const std::string document =
                 mouthCueDocument(path, mouthCues(spoken, totalSamples), fileName, totalSamples);
             if (!writeTextOrReport(path, document, console, batch)) {
@@ -194,9 +117,10 @@ ExitCode speakLines(const SayRequest& request, const std::vector<TextLine>& line
             }
         }
         if (request.timingsPath) {
-            timeline.push_back(
-                lineTimeline({index, fileName, fileSampleRateHz, seed, line.codePoints, settings,
-                              request.line, totalSamples, &spoken}));
+            timeline.push_back(lineTimeline({index, line.id, fileName, fileSampleRateHz, seed,
+                                             line.checked.codePoints, line.checked.source,
+                                             &line.checked.sourceIndex, settings, line.line,
+                                             totalSamples, &spoken}));
         }
         if (request.play && playState(*whole, "say --play", console) != ExitCode::Success) {
             return ExitCode::Failure;
@@ -214,17 +138,25 @@ ExitCode speakLines(const SayRequest& request, const std::vector<TextLine>& line
 } // namespace
 
 ExitCode runSay(const SayRequest& request, Console& console) {
-    const std::optional<std::vector<std::string>> lines = readLines(request, console);
+    ExitCode failure = ExitCode::Failure;
+    const std::optional<std::vector<ScriptLine>> lines = readLines(request, console, failure);
     if (!lines) {
-        return ExitCode::Failure;
+        return failure;
     }
-    const std::optional<std::vector<TextLine>> checked = checkLines(*lines, request, console);
+    const std::optional<std::vector<TextLine>> checked =
+        checkLines(*lines, request, console, failure);
     if (!checked) {
-        return ExitCode::BadInput;
+        return failure;
     }
-    // The number of lines decides the names of the numbered files.
+    // The number of lines decides the names of the numbered files; a script's ids name them.
     const auto count = static_cast<int32_t>(checked->size());
-    if (const std::optional<std::string> clash = sayFileClash(request, count)) {
+    std::vector<std::string> ids;
+    if (request.scriptPath) {
+        for (const TextLine& line : *checked) {
+            ids.push_back(line.id);
+        }
+    }
+    if (const std::optional<std::string> clash = sayFileClash(request, count, ids)) {
         console.message("yammle: " + *clash);
         return ExitCode::BadInput;
     }

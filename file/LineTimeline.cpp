@@ -37,13 +37,19 @@ double seconds(int32_t sample) {
 
 Json lineTimeline(const SpokenLineEntry& entry) {
     const std::vector<SpokenUnit>& units = *entry.units;
+    const std::vector<size_t> utf16 = utf16Offsets(entry.text);
+    const std::vector<size_t> sourceUtf16 = utf16Offsets(entry.sourceText);
+    const std::vector<size_t>& sourceIndex = *entry.sourceIndex;
     Json characters = Json::array();
-    const std::vector<int32_t> reveal = revealSamples(units, entry.text.size());
-    for (size_t k = 0; k < entry.text.size(); ++k) {
-        characters.push_back({{"index", k},
-                              {"text", encodeUtf8(entry.text.substr(k, 1))},
-                              {"seconds", seconds(reveal[k])},
-                              {"sample", reveal[k]}});
+    for (const RevealedCharacter& shown : revealCharacters(units, entry.text)) {
+        const size_t first = shown.firstChar;
+        characters.push_back({{"index", first},
+                              {"utf16Index", utf16[first]},
+                              {"sourceIndex", sourceIndex[first]},
+                              {"sourceUtf16Index", sourceUtf16[sourceIndex[first]]},
+                              {"text", encodeUtf8(entry.text.substr(first, shown.endChar - first))},
+                              {"seconds", seconds(shown.sample)},
+                              {"sample", shown.sample}});
     }
     Json syllables = Json::array();
     Json pauses = Json::array();
@@ -53,6 +59,8 @@ Json lineTimeline(const SpokenLineEntry& entry) {
             {"text", encodeUtf8(entry.text.substr(unit.firstChar, unit.endChar - unit.firstChar))},
             {"firstChar", unit.firstChar},
             {"endChar", unit.endChar},
+            {"firstUtf16", utf16[unit.firstChar]},
+            {"endUtf16", utf16[unit.endChar]},
             {"firstSample", spoken.firstSample},
             {"length", spoken.length},
         };
@@ -66,12 +74,16 @@ Json lineTimeline(const SpokenLineEntry& entry) {
             pauses.push_back(place);
         }
     }
-    return {
-        {"index", entry.index},
+    Json line = {{"index", entry.index}};
+    if (!entry.id.empty()) {
+        line["id"] = entry.id;
+    }
+    line.update(Json{
         {"file", entry.fileName},
         {"fileSampleRateHz", entry.fileSampleRateHz},
         {"seed", entry.seed},
         {"text", encodeUtf8(entry.text)},
+        {"sourceText", encodeUtf8(entry.sourceText)},
         {"settings", settingsToJson(entry.settings)},
         {"syllablesPerSecond", entry.line.syllablesPerSecond},
         {"durationMs", durationForSamples(entry.totalSamples)},
@@ -79,7 +91,8 @@ Json lineTimeline(const SpokenLineEntry& entry) {
         {"characters", characters},
         {"syllables", syllables},
         {"pauses", pauses},
-    };
+    });
+    return line;
 }
 
 std::string timelineDocument(const std::vector<Json>& lines) {

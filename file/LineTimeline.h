@@ -15,10 +15,14 @@ namespace yammle {
 
 struct SpokenLineEntry {
     int32_t index = 1; // 1-based place among the lines
+    std::string id;    // the script's id of the line; empty for plain lines
     std::string fileName;
     int32_t fileSampleRateHz = 0;
     uint32_t seed = 0;
-    std::u32string_view text;
+    std::u32string_view text;       // the visible text: the line without its tags
+    std::u32string_view sourceText; // the line as written
+    // Where each code point of text lies in sourceText, and sourceText's length.
+    const std::vector<size_t>* sourceIndex = nullptr;
     GeneratorSettings settings;
     LineSettings line;
     int32_t totalSamples = 0;

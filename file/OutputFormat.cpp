@@ -43,4 +43,11 @@ std::filesystem::path batchFileName(const std::filesystem::path& path, int32_t i
     return numbered;
 }
 
+std::filesystem::path idFileName(const std::filesystem::path& path, std::string_view id) {
+    std::filesystem::path named = path;
+    named.replace_filename(path.stem().string() + "-" + std::string(id) +
+                           path.extension().string());
+    return named;
+}
+
 } // namespace yammle

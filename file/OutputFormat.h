@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace yammle {
 
@@ -41,5 +42,10 @@ struct AudioFormat {
 // "out-07.wav" in a batch of 50, "out-7.wav" in a batch of 9. A batch of one keeps the name.
 [[nodiscard]] std::filesystem::path batchFileName(const std::filesystem::path& path, int32_t index,
                                                   int32_t count);
+
+// The file of a script line: the id after the name's stem, "out.wav" and "intro_01" giving
+// "out-intro_01.wav".
+[[nodiscard]] std::filesystem::path idFileName(const std::filesystem::path& path,
+                                               std::string_view id);
 
 } // namespace yammle

@@ -5,7 +5,7 @@
 
 namespace yammle {
 
-CheckedLine checkLine(std::string_view text) {
+CheckedLine checkLine(std::string_view text, MarkupMode markup) {
     CheckedLine line;
     DecodedText decoded = decodeUtf8(text);
     if (decoded.invalidByteOffset) {
@@ -13,14 +13,26 @@ CheckedLine checkLine(std::string_view text) {
         line.invalidByteOffset = *decoded.invalidByteOffset;
         return line;
     }
-    line.codePoints = std::move(decoded.codePoints);
-    if (line.codePoints.size() > LINE_LENGTH_MAX) {
+    if (decoded.codePoints.size() > LINE_LENGTH_MAX) {
+        line.codePoints = std::move(decoded.codePoints);
         line.problem = LineProblem::TooLong;
         return line;
     }
-    line.units = splitLine(line.codePoints);
-    if (std::none_of(line.units.begin(), line.units.end(),
-                     [](const LineUnit& unit) { return unit.kind == LineUnit::Kind::Syllable; })) {
+    line.source = std::move(decoded.codePoints);
+    MarkedText marked = readMarkup(line.source, markup);
+    if (!marked.problem.empty()) {
+        line.problem = LineProblem::BadTag;
+        line.tagProblem = std::move(marked.problem);
+        return line;
+    }
+    line.codePoints = std::move(marked.visible);
+    line.sourceIndex = std::move(marked.sourceIndex);
+    line.units = splitLine(line.codePoints, marked.marks);
+    const auto is = [](LineUnit::Kind kind) {
+        return [kind](const LineUnit& unit) { return unit.kind == kind; };
+    };
+    line.silent = std::none_of(line.units.begin(), line.units.end(), is(LineUnit::Kind::Syllable));
+    if (std::all_of(line.units.begin(), line.units.end(), is(LineUnit::Kind::WordGap))) {
         line.problem = LineProblem::NothingToSay;
     }
     return line;

@@ -3,6 +3,7 @@
 #include "sequence/LineText.h"
 
 #include "core/StableHash.h"
+#include "sequence/SentenceStops.h"
 
 #include <algorithm>
 #include <array>
@@ -123,12 +124,26 @@ CharClass classify(char32_t c) {
     }
     // Combining marks, variation selectors, skin tones and emoji tags change the sign
     // before them and make no sound of their own.
-    if ((c >= 0x300 && c <= 0x36F) || (c >= 0xFE00 && c <= 0xFE0F) ||
+    if ((c >= 0x300 && c <= 0x36F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+        (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
+        (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0xFE00 && c <= 0xFE0F) ||
         (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0020 && c <= 0xE007F) || c < 0x20 ||
         (c >= 0x7F && c < 0xA0)) {
         return CharClass::Silent;
     }
     return latinBase(c) != 0 ? CharClass::Latin : CharClass::Spoken;
+}
+
+// The class of text[at] in its place: a decimal separator belongs to its number, and an
+// abbreviation's full stop is a word gap at most.
+CharClass classifyAt(std::u32string_view text, size_t at) {
+    if (isDecimalSeparator(text, at)) {
+        return CharClass::Silent;
+    }
+    if (isAbbreviationStop(text, at)) {
+        return CharClass::Space;
+    }
+    return classify(text[at]);
 }
 
 bool isApostrophe(char32_t c) {
@@ -270,9 +285,9 @@ void addWordSyllables(std::u32string_view text, size_t first, size_t end,
 size_t wordEnd(std::u32string_view text, size_t first) {
     size_t end = first;
     while (end < text.size()) {
-        const CharClass c = classify(text[end]);
+        const CharClass c = classifyAt(text, end);
         const bool inner = (isApostrophe(text[end]) || c == CharClass::Hyphen) &&
-                           end + 1 < text.size() && classify(text[end + 1]) == CharClass::Latin;
+                           end + 1 < text.size() && classifyAt(text, end + 1) == CharClass::Latin;
         const bool mark = c == CharClass::Silent && text[end] >= 0x300 && text[end] <= 0x36F;
         if (c != CharClass::Latin && !inner && !mark) {
             break;
@@ -369,12 +384,21 @@ std::string encodeUtf8(std::u32string_view codePoints) {
     return bytes;
 }
 
-std::vector<LineUnit> splitLine(std::u32string_view text) {
+std::vector<size_t> utf16Offsets(std::u32string_view codePoints) {
+    std::vector<size_t> offsets(codePoints.size() + 1, 0);
+    for (size_t k = 0; k < codePoints.size(); ++k) {
+        offsets[k + 1] = offsets[k] + (codePoints[k] >= 0x10000 ? 2 : 1);
+    }
+    return offsets;
+}
+
+std::vector<LineUnit> splitLine(std::u32string_view text, const LineMarks& marks) {
     std::vector<LineUnit> units;
     size_t i = 0;
     while (i < text.size()) {
-        const CharClass c = classify(text[i]);
+        const CharClass c = classifyAt(text, i);
         size_t end = i + 1;
+        const size_t firstUnit = units.size();
         if (c == CharClass::Latin) {
             end = wordEnd(text, i);
             addWordSyllables(text, i, end, units);
@@ -383,8 +407,8 @@ std::vector<LineUnit> splitLine(std::u32string_view text) {
             bool pause = false;
             bool longPause = false;
             end = i;
-            while (end < text.size() && isBreak(classify(text[end]))) {
-                const CharClass mark = classify(text[end]);
+            while (end < text.size() && isBreak(classifyAt(text, end))) {
+                const CharClass mark = classifyAt(text, end);
                 pause = pause || mark == CharClass::PauseMark || mark == CharClass::Hyphen;
                 longPause = longPause || mark == CharClass::LongPauseMark;
                 ++end;
@@ -398,12 +422,22 @@ std::vector<LineUnit> splitLine(std::u32string_view text) {
             }
             units.push_back(gap);
         } else if (c == CharClass::Spoken) {
-            // A sign joined to the next by a zero width joiner is spoken as one.
+            // A sign joined to the next by a zero width joiner is spoken as one, and so is a
+            // flag: a pair of regional indicators.
             while (end + 1 < text.size() && classify(text[end]) == CharClass::Joiner) {
                 end += 2;
             }
+            const auto regional = [](char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; };
+            if (end == i + 1 && end < text.size() && regional(text[i]) && regional(text[end])) {
+                ++end;
+            }
             units.push_back({LineUnit::Kind::Syllable, i, 0, presetForCharacter(text[i]),
                              SyllableOnset::OtherConsonant});
+        }
+        if (!marks.styles.empty()) {
+            for (size_t u = firstUnit; u < units.size(); ++u) {
+                units[u].style = marks.styles[units[u].firstChar];
+            }
         }
         i = end;
     }
@@ -413,6 +447,17 @@ std::vector<LineUnit> splitLine(std::u32string_view text) {
     }
     if (!units.empty()) {
         units.front().firstChar = 0;
+    }
+    // A tag's pause goes before the first unit that starts at or after its place, after the
+    // tags' pauses before it.
+    for (const TagPause& tag : marks.pauses) {
+        const auto before = std::find_if(units.begin(), units.end(), [&](const LineUnit& unit) {
+            return unit.firstChar > tag.position ||
+                   (unit.firstChar == tag.position && !unit.tagPauseMs);
+        });
+        LineUnit pause{LineUnit::Kind::Pause, tag.position, tag.position};
+        pause.tagPauseMs = tag.milliseconds;
+        units.insert(before, pause);
     }
     return units;
 }

@@ -25,6 +25,10 @@ struct DecodedText {
 // The UTF-8 bytes of code points.
 [[nodiscard]] std::string encodeUtf8(std::u32string_view codePoints);
 
+// Where each code point starts in UTF-16 code units (the string positions of JavaScript, C# and
+// Godot), and one more entry: the text's UTF-16 length.
+[[nodiscard]] std::vector<size_t> utf16Offsets(std::u32string_view codePoints);
+
 // How a syllable's mouth starts before its vowel.
 enum class SyllableOnset {
     None,       // the syllable starts on its vowel
@@ -32,6 +36,30 @@ enum class SyllableOnset {
     TeethOnLip, // f, v
     Tongue,     // l
     OtherConsonant
+};
+
+// What inline tags ask of a syllable; a line without tags leaves every unit at these defaults.
+struct UnitStyle {
+    std::optional<double> syllablesPerSecond;  // {rate=R}: this rate instead of the voice's
+    double speed = 1.0;                        // [speed=F]: the rate times F
+    std::optional<double> charactersPerSecond; // {cps=N}: the time its characters take at N
+    int32_t pitchSemitones = 0;                // {pitch=N}
+    bool emphasised = false;                   // {emph}: louder, higher and longer
+
+    bool operator==(const UnitStyle&) const = default;
+};
+
+// A pause a tag asks for, before the visible character at position.
+struct TagPause {
+    size_t position = 0;
+    int32_t milliseconds = 0;
+};
+
+// What the tags of a line ask for: a style per code point (none: the defaults throughout) and
+// the pauses.
+struct LineMarks {
+    std::vector<UnitStyle> styles;
+    std::vector<TagPause> pauses;
 };
 
 struct LineUnit {
@@ -47,6 +75,8 @@ struct LineUnit {
     int32_t presetNumber = 0; // syllables: the vowel preset, 1 to 10
     SyllableOnset onset = SyllableOnset::None;
     char32_t punctuation = 0; // long pauses: the mark that ends the sentence ('?', '!', '.')
+    UnitStyle style;          // syllables: the style of their first character
+    std::optional<int32_t> tagPauseMs; // pauses a tag asks for: this long, wherever they lie
 };
 
 // The mouth shape of a vowel preset's vowel, in the common lip-sync letters: B teeth apart
@@ -56,7 +86,10 @@ struct LineUnit {
 // Cuts a line into units that together cover every code point, in order. Latin-script words
 // give one syllable per vowel group; other letters, digits and symbols one syllable each.
 // Marks that make no sound (quotes, brackets, combining marks, emoji joiners) belong to the
-// unit before them (or the first unit).
-[[nodiscard]] std::vector<LineUnit> splitLine(std::u32string_view text);
+// unit before them (or the first unit). A decimal point or comma between digits is no pause,
+// and the full stops of a known abbreviation ("Mr.", "e.g.", "z.B.") no more than a word gap.
+// The tags' pauses are units of their own that reveal nothing.
+[[nodiscard]] std::vector<LineUnit> splitLine(std::u32string_view text,
+                                              const LineMarks& marks = {});
 
 } // namespace yammle

@@ -7,6 +7,7 @@
 #include "sequence/Intonation.h"
 #include "sequence/MouthCues.h"
 #include "sequence/SegmentRendering.h"
+#include "sequence/SyllableStyle.h"
 #include "synth/Distort.h"
 #include "synth/Envelope.h"
 #include "synth/NoteTable.h"
@@ -68,6 +69,9 @@ void placeSounds(DrawnLine& line, int32_t envelopeWidth) {
 }
 
 int32_t pauseSamples(const LineUnit& unit, const LineSettings& line) {
+    if (unit.tagPauseMs) {
+        return samplesForDuration(*unit.tagPauseMs);
+    }
     switch (unit.kind) {
     case LineUnit::Kind::WordGap:
         return samplesForDuration(line.wordGapMs);
@@ -103,7 +107,9 @@ DrawnLine drawLine(const std::vector<LineUnit>& units, const LineSettings& line,
         SpokenUnit done{units[u], drawn.totalSamples, 0, {}};
         const auto at = units.begin() + static_cast<std::ptrdiff_t>(u);
         if (!isSyllable(units[u])) {
-            const bool inside = at > firstSyllable && at < lastSyllable;
+            // A line of pauses alone is silence of their length; a tag's pause always counts.
+            const bool inside = firstSyllable == units.end() ||
+                                (at > firstSyllable && at < lastSyllable) || units[u].tagPauseMs;
             done.length = inside ? pauseSamples(units[u], line) : 0;
             drawn.totalSamples += done.length;
             drawn.units.push_back(done);
@@ -114,14 +120,17 @@ DrawnLine drawLine(const std::vector<LineUnit>& units, const LineSettings& line,
         const SentencePlace& place = places[u];
         const int32_t note = intonation.note(place, variation, previousNote);
         previousNote = place.index + 1 < place.count ? note : -1;
-        const auto length = static_cast<int32_t>(
+        const auto voiceLength = static_cast<int32_t>(
             std::lround(SAMPLE_RATE / line.syllablesPerSecond * lengthPercent / 100.0));
-        const SpokenChoice choice{NOTE_TABLE.at(static_cast<size_t>(note)), units[u].presetNumber,
-                                  line.signatureEffect};
+        // What the syllable's tags ask for, after its intonation.
+        const auto [styledNote, length, styleGain] =
+            styleSyllable(units[u], {note, voiceLength}, lengthPercent, line);
+        const SpokenChoice choice{NOTE_TABLE.at(static_cast<size_t>(styledNote)),
+                                  units[u].presetNumber, line.signatureEffect};
         const DrawnSegment& segment =
             drawn.syllables.emplace_back(drawSpokenSegment(length - 1, choice, settings, random));
         done.report = segment.report();
-        SyllableFinish finish{std::nullopt, syllableGain(place), 0, 0};
+        SyllableFinish finish{std::nullopt, syllableGain(place) * styleGain, 0, 0};
         if (place.mark == U'!' && settings.distortOn != 0 && !done.report.effects.distort &&
             randomRange(random, 1, 3) == 1) {
             finish.exclaimed = drawDistortParameters(random);

@@ -54,7 +54,7 @@ class SayToWavTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             for arguments, code, message in (
                 (["Hi", "nobody", f"{folder}/x.wav"], 1, 'No built-in voice is called "nobody"'),
-                (["?!", "robot", f"{folder}/x.wav"], 1, "nothing to speak"),
+                (["[b]", "robot", f"{folder}/x.wav"], 1, "nothing to speak"),
                 (["Hi", "robot", f"{folder}/missing/x.wav"], 1, "missing/x.wav"),
                 (["Hi"], 2, "usage: say_to_wav"),
             ):

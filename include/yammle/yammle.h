@@ -61,11 +61,12 @@ typedef enum yammle_status {
     YAMMLE_ERROR_BAD_UTF8 = 3,         /* the text is not valid UTF-8 */
     YAMMLE_ERROR_BAD_VOICE = 4,        /* the voice document is not JSON or not a voice */
     YAMMLE_ERROR_UNKNOWN_VOICE = 5,    /* no built-in voice has that name */
-    YAMMLE_ERROR_NOTHING_TO_SAY = 6,   /* the text has no syllable (empty, only punctuation) */
+    YAMMLE_ERROR_NOTHING_TO_SAY = 6,   /* the text is empty or only whitespace (and markup) */
     YAMMLE_ERROR_TEXT_TOO_LONG = 7,    /* more than YAMMLE_LINE_LENGTH_MAX code points */
     YAMMLE_ERROR_BUFFER_TOO_SMALL = 8, /* the caller's buffer cannot hold the result */
     YAMMLE_ERROR_OUT_OF_MEMORY = 9,
-    YAMMLE_ERROR_INTERNAL = 10 /* a library beneath failed; the message says which */
+    YAMMLE_ERROR_INTERNAL = 10, /* a library beneath failed; the message says which */
+    YAMMLE_ERROR_BAD_TAG = 11   /* a tag of the text has a value outside its range */
 } yammle_status;
 
 /* The message of the last failure on the calling thread: one sentence a user can read, in
@@ -162,7 +163,7 @@ typedef enum yammle_sample_format {
 /* ---- Events ----------------------------------------------------------------------------- */
 
 typedef enum yammle_event_kind {
-    YAMMLE_EVENT_CHARACTER = 0, /* a character (code point) of the text is revealed */
+    YAMMLE_EVENT_CHARACTER = 0, /* a character of the text is revealed: a grapheme cluster */
     YAMMLE_EVENT_SYLLABLE = 1,  /* a voice segment: a syllable of a line, a segment of babble */
     YAMMLE_EVENT_PAUSE = 2,     /* silence for a word gap or a pause at punctuation */
     YAMMLE_EVENT_MOUTH = 3      /* the mouth shows a shape from this frame on */
@@ -171,7 +172,7 @@ typedef enum yammle_event_kind {
 typedef enum yammle_pause_kind {
     YAMMLE_PAUSE_NONE = 0,
     YAMMLE_PAUSE_WORD_GAP = 1, /* whitespace between words */
-    YAMMLE_PAUSE_SHORT = 2,    /* comma, semicolon, colon, dash */
+    YAMMLE_PAUSE_SHORT = 2,    /* comma, semicolon, colon, dash, and a pause tag's pause */
     YAMMLE_PAUSE_LONG = 3      /* full stop, "!", "?", ellipsis */
 } yammle_pause_kind;
 
@@ -182,12 +183,21 @@ typedef struct yammle_event {
     yammle_event_kind kind;
     int64_t frame;         /* where it starts */
     int64_t length_frames; /* syllables, pauses and mouth cues; 0 for characters */
-    /* The text it reveals or speaks: bytes [byte_begin, byte_end) of the UTF-8 text and code
-     * points [char_begin, char_end). All 0 for mouth cues and babble. */
+    /* The text it reveals or speaks. char_* and utf16_* are positions in the visible text, the
+     * text without its tags (see yammle_line_options.markup): code points [char_begin,
+     * char_end) and UTF-16 code units [utf16_begin, utf16_end), the string positions of
+     * JavaScript, C# and Godot. byte_begin and byte_end are positions in the UTF-8 text as it
+     * was passed, tags included, so that an engine that keeps its markup can find the
+     * characters: from the first code point's first byte to the last code point's last byte
+     * (tags between them included). A character event is one grapheme cluster (an emoji with
+     * its joiners, a flag, a letter with its combining marks), revealed at once. A pause a tag
+     * asks for reveals nothing: begin equals end. All 0 for mouth cues and babble. */
     size_t byte_begin;
     size_t byte_end;
     size_t char_begin;
     size_t char_end;
+    size_t utf16_begin;
+    size_t utf16_end;
     char mouth_shape;        /* mouth cues: 'A'-'H' or 'X' (rest); 0 otherwise */
     yammle_pause_kind pause; /* pauses: which kind; YAMMLE_PAUSE_NONE otherwise */
     double note_hz;          /* syllables: the note it is sung on; 0 otherwise */
@@ -208,6 +218,26 @@ typedef struct yammle_event {
 
 typedef struct yammle_line yammle_line;
 
+/* How the text of a line is read. */
+typedef enum yammle_markup {
+    /* Tags in braces and square brackets are read, never spoken nor revealed:
+     *   {pause=MS}                     a pause of MS milliseconds, 0 to 10000
+     *   {w=S}, {p=S}, [pause=S]        a pause of S seconds, 0 to 10
+     *   {rate=R} ... {/rate}           R syllables a second, 1 to 12, instead of the voice's
+     *   [speed=F] ... [/speed]         the rate times F, 0.1 to 10 (to the line's end if open)
+     *   {cps=N} ... {/cps}             a syllable takes the time of its characters at N a
+     *                                  second, 1 to 1000; {cps=*F}: the rate times F
+     *   {pitch=N} ... {/pitch}         N semitones higher (negative: lower), -24 to +24
+     *   {emph} ... {/emph}             two notes higher, a fifth longer, 3 dB louder
+     * A pause tag's silence adds to the pause of the punctuation where it stands. Every other
+     * tag ({b}, {color=#f00}, [color=red], [/url]) is engine markup: dropped. A tag is a
+     * bracket, an optional '/', a name of letters, digits, '_' and '-' that starts with a
+     * letter, then anything but brackets and line breaks up to the matching closing bracket.
+     * A bracket that forms no tag is text; "{{" and "[[" are a plain brace and bracket. */
+    YAMMLE_MARKUP_TAGS = 0,
+    YAMMLE_MARKUP_NONE = 1 /* every character is spoken as it stands */
+} yammle_markup;
+
 typedef struct yammle_line_options {
     size_t struct_size;     /* sizeof(yammle_line_options), set by the _default call */
     int32_t use_seed;       /* 0: the seed `yammle say` derives from the text and the voice */
@@ -215,15 +245,20 @@ typedef struct yammle_line_options {
     int32_t sample_rate_hz; /* 44100 (default), 48000 or 22050 */
     int32_t sample_format;  /* a yammle_sample_format; default YAMMLE_FORMAT_FLOAT32 */
     double gain_db;         /* YAMMLE_GAIN_DB_MIN to YAMMLE_GAIN_DB_MAX, default 0 */
+    int32_t markup;         /* a yammle_markup; default YAMMLE_MARKUP_TAGS */
 } yammle_line_options;
 
 /* Fills options with the defaults and struct_size. */
 YAMMLE_API void yammle_line_options_default(yammle_line_options* options);
 
 /* Speaks length bytes of UTF-8 text with the voice. A byte-order mark at the start is dropped.
- * options may be NULL for the defaults. The line's events are ready when this returns, and so is
- * its first syllable: the rest is rendered a few syllables at a time as it is read, so a line's
- * memory does not grow with its sound; only its events and its plan grow with its text. */
+ * options may be NULL for the defaults. A text with pauses but nothing to speak ("...", "?",
+ * "{w=1}") is a line of silence as long as its pauses, with its pause events, so that a game
+ * can treat every line of its script alike; an empty or whitespace-only text is refused with
+ * YAMMLE_ERROR_NOTHING_TO_SAY, and a tag with a value outside its range with
+ * YAMMLE_ERROR_BAD_TAG (the message names the tag). The line's events are ready when this returns,
+ * and so is its first syllable: the rest is rendered a few syllables at a time as it is read, so a
+ * line's memory does not grow with its sound; only its events and its plan grow with its text. */
 YAMMLE_API yammle_status yammle_line_open(const yammle_voice* voice, const char* text,
                                           size_t length, const yammle_line_options* options,
                                           yammle_line** line);

@@ -226,6 +226,75 @@ static void expectFailure(yammle_status status, yammle_status expected, const ch
     }
 }
 
+/* The character events of a line: how many, and the one at index `at`. */
+static size_t characterEvents(const yammle_line* line, size_t at, yammle_event* found) {
+    size_t count = 0;
+    const yammle_event* events = yammle_line_events(line, &count);
+    size_t characters = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (events[i].kind == YAMMLE_EVENT_CHARACTER && characters++ == at) {
+            *found = events[i];
+        }
+    }
+    return characters;
+}
+
+static void markupIsNotRevealedAndSilenceIsALine(void) {
+    yammle_voice* voice = NULL;
+    CHECK(yammle_voice_from_name("default", &voice) == YAMMLE_OK);
+    /* "[b]Hi[/b] " and a flag: four characters shown, the flag one of two code points and four
+     * UTF-16 units, its bytes where the caller's text has them. */
+    const char* text = "[b]Hi[/b] \xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";
+    yammle_line* line = NULL;
+    CHECK(yammle_line_open(voice, text, strlen(text), NULL, &line) == YAMMLE_OK);
+    yammle_event flag;
+    memset(&flag, 0, sizeof flag);
+    CHECK(characterEvents(line, 3, &flag) == 4);
+    CHECK(flag.char_begin == 3 && flag.char_end == 5);
+    CHECK(flag.utf16_begin == 3 && flag.utf16_end == 7);
+    CHECK(flag.byte_begin == 10 && flag.byte_end == 18);
+    yammle_line_free(line);
+
+    /* Markup none speaks the brackets' letters; an older options struct reads the tags. */
+    yammle_line_options options;
+    yammle_line_options_default(&options);
+    options.markup = YAMMLE_MARKUP_NONE;
+    CHECK(yammle_line_open(voice, "[b]x", 4, &options, &line) == YAMMLE_OK);
+    CHECK(characterEvents(line, 0, &flag) == 4);
+    yammle_line_free(line);
+    options.struct_size = offsetof(yammle_line_options, markup);
+    CHECK(yammle_line_open(voice, "[b]x", 4, &options, &line) == YAMMLE_OK);
+    CHECK(characterEvents(line, 0, &flag) == 1);
+    yammle_line_free(line);
+    yammle_line_options_default(&options);
+    options.markup = 7;
+    yammle_line* noLine = NULL;
+    expectFailure(yammle_line_open(voice, "x", 1, &options, &noLine), YAMMLE_ERROR_OUT_OF_RANGE,
+                  "markup");
+    CHECK(noLine == NULL);
+
+    /* A line of punctuation alone is the silence of its pause: 500 ms, one long pause. */
+    CHECK(yammle_line_open(voice, "...", 3, NULL, &line) == YAMMLE_OK);
+    CHECK(yammle_line_frames(line) == 22050);
+    size_t count = 0;
+    const yammle_event* events = yammle_line_events(line, &count);
+    int pauses = 0;
+    for (size_t i = 0; i < count; ++i) {
+        pauses += events[i].kind == YAMMLE_EVENT_PAUSE && events[i].pause == YAMMLE_PAUSE_LONG &&
+                  events[i].length_frames == 22050;
+        CHECK(events[i].kind != YAMMLE_EVENT_SYLLABLE);
+    }
+    CHECK(pauses == 1);
+    float* silence = calloc(22050, sizeof(float));
+    CHECK(readToEnd(line, silence, 256) == 22050);
+    for (size_t i = 0; i < 22050; ++i) {
+        CHECK(silence[i] == 0.0F);
+    }
+    free(silence);
+    yammle_line_free(line);
+    yammle_voice_free(voice);
+}
+
 static void badInputsFailWithTheirStatusAndWriteNothing(void) {
     yammle_voice* voice = NULL;
     yammle_voice_from_name("default", &voice);
@@ -292,7 +361,8 @@ static void badInputsFailWithTheirStatusAndWriteNothing(void) {
         {"ab\xFF", 3, YAMMLE_ERROR_BAD_UTF8, "bad UTF-8"},
         {"\xED\xA0\x80", 3, YAMMLE_ERROR_BAD_UTF8, "a surrogate"},
         {"", 0, YAMMLE_ERROR_NOTHING_TO_SAY, "empty"},
-        {" ... ?! ", 8, YAMMLE_ERROR_NOTHING_TO_SAY, "only punctuation"},
+        {" [b] {/i} ", 10, YAMMLE_ERROR_NOTHING_TO_SAY, "only markup"},
+        {"a{pitch=30}b", 12, YAMMLE_ERROR_BAD_TAG, "a pitch out of range"},
         {tooLong, sizeof tooLong, YAMMLE_ERROR_TEXT_TOO_LONG, "too long"},
     };
     for (size_t i = 0; i < sizeof badTexts / sizeof badTexts[0]; ++i) {
@@ -365,6 +435,7 @@ int main(void) {
     anOlderSettingsStructKeepsTheNewerDefaults();
     aLineIsReadInBlocksWithItsEvents();
     babbleIsReadAndNormalised();
+    markupIsNotRevealedAndSilenceIsALine();
     badInputsFailWithTheirStatusAndWriteNothing();
     if (failures > 0) {
         fprintf(stderr, "%d check(s) failed\n", failures);

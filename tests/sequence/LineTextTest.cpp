@@ -72,7 +72,8 @@ TEST(LineTextTest, SplitsWordsIntoSyllablesWithTheirVowels) {
 }
 
 // Characters of scripts without Latin vowels, digits and symbols are one syllable each; an
-// emoji joined with zero width joiners is one sign; its preset is the same on every run.
+// emoji joined with zero width joiners and a flag are one sign each, a decimal separator
+// belongs to the digit before it; an emoji's preset is the same on every run.
 TEST(LineTextTest, OtherScriptsDigitsAndSymbolsAreOneSyllableEach) {
     EXPECT_EQ(speak("日本語です").syllables, "日|本|語|で|す");
     EXPECT_EQ(speak("Привет").syllables, "П|р|и|в|е|т");
@@ -80,6 +81,9 @@ TEST(LineTextTest, OtherScriptsDigitsAndSymbolsAreOneSyllableEach) {
     const Spoken family = speak("👨‍👩‍👧🍕");
     EXPECT_EQ(family.syllables, "👨‍👩‍👧|🍕");
     EXPECT_EQ(speak("🍕").presets, std::vector<int32_t>{family.presets[1]});
+    EXPECT_EQ(speak("🇩🇪🇫🇷🇮").syllables, "🇩🇪|🇫🇷|🇮");
+    EXPECT_EQ(speak("1️⃣2").syllables, "1️⃣|2");
+    EXPECT_EQ(speak("3.50 10,5%").syllables, "3.|5|0|1|0,|5|%");
 }
 
 // Units cover every character in order; whitespace is a gap, commas and dashes a pause,

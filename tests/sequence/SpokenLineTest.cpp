@@ -3,6 +3,10 @@
 #include "sequence/SpokenLine.h"
 
 #include "core/SequenceLength.h"
+#include "sequence/LineCheck.h"
+#include "sequence/LineStream.h"
+#include "sequence/SyllableStyle.h"
+#include "synth/NoteTable.h"
 #include "synth/SegmentSynthesizer.h"
 
 #include <algorithm>
@@ -182,6 +186,101 @@ TEST(SpokenLineTest, SyllablesAreTheSegmentsSynthesisedAlone) {
                 << "syllable at sample " << unit.firstSample;
         }
     }
+}
+
+// A line with tags, drawn with the seed of the same line without them: the units of both.
+struct TaggedPair {
+    DrawnLine plain;
+    DrawnLine tagged;
+};
+
+TaggedPair drawPair(std::string_view plain, std::string_view tagged,
+                    const GeneratorSettings& settings) {
+    const auto draw = [&](std::string_view text) {
+        MersenneRandomSource random(11);
+        return drawLine(checkLine(text).units, LineSettings{}, settings, random);
+    };
+    return {draw(plain), draw(tagged)};
+}
+
+const SpokenUnit& syllable(const DrawnLine& line, size_t k) {
+    return line.units[line.syllableUnits[k]];
+}
+
+int32_t noteIndexOf(const SpokenUnit& unit) {
+    return static_cast<int32_t>(
+        std::find(NOTE_TABLE.begin(), NOTE_TABLE.end(), unit.report.noteHz) - NOTE_TABLE.begin());
+}
+
+// A tag changes its own syllables and nothing else: {rate} their length, {pitch} their note by
+// semitones, {emph} both and their gain, a pause tag adds silence of its length; the other
+// syllables keep their draws.
+TEST(SpokenLineTest, TagsChangeOnlyTheirSyllables) {
+    GeneratorSettings wide;
+    wide.freqFromHz = 80;
+    wide.freqToHz = 400;
+    const char* plain = "la la la";
+    const auto check = [&](std::string_view tagged, const auto& expect) {
+        SCOPED_TRACE(tagged);
+        const TaggedPair pair = drawPair(plain, tagged, wide);
+        ASSERT_EQ(pair.tagged.syllables.size(), 3U);
+        for (const size_t k : {size_t{0}, size_t{2}}) {
+            EXPECT_EQ(syllable(pair.tagged, k).length, syllable(pair.plain, k).length);
+            EXPECT_EQ(syllable(pair.tagged, k).report.noteHz,
+                      syllable(pair.plain, k).report.noteHz);
+            EXPECT_EQ(pair.tagged.finishes[k].gain, pair.plain.finishes[k].gain);
+        }
+        expect(syllable(pair.plain, 1), syllable(pair.tagged, 1),
+               pair.tagged.finishes[1].gain / pair.plain.finishes[1].gain);
+    };
+    check("la {rate=10}la{/rate} la", [](const SpokenUnit& was, const SpokenUnit& is, double) {
+        EXPECT_NEAR(is.length, was.length / 2.0, 1.0);
+        EXPECT_EQ(is.report.noteHz, was.report.noteHz);
+    });
+    check("la [speed=0.5]la[/speed] la", [](const SpokenUnit& was, const SpokenUnit& is, double) {
+        EXPECT_NEAR(is.length, was.length * 2.0, 1.0);
+    });
+    check("la {cps=10}la{/cps} la", [](const SpokenUnit& was, const SpokenUnit& is, double) {
+        // Its two characters "la" at 10 a second, varied as every syllable is.
+        EXPECT_NEAR(is.length, was.length * 5.0 * 0.2, 1.0);
+    });
+    check("la {pitch=-12}la{/pitch} la", [](const SpokenUnit& was, const SpokenUnit& is, double) {
+        EXPECT_EQ(is.report.noteHz,
+                  NOTE_TABLE.at(static_cast<size_t>(
+                      nearestNoteIndex(static_cast<int32_t>(std::lround(was.report.noteHz / 2))))));
+        EXPECT_EQ(is.length, was.length);
+    });
+    check("la {emph}la{/emph} la", [](const SpokenUnit& was, const SpokenUnit& is, double gain) {
+        EXPECT_EQ(noteIndexOf(is), noteIndexOf(was) + EMPHASIS_NOTES);
+        EXPECT_NEAR(is.length, was.length * EMPHASIS_LENGTH, 1.0);
+        EXPECT_DOUBLE_EQ(gain, std::pow(10.0, 3.0 / 20.0));
+    });
+    const TaggedPair paused = drawPair(plain, "la {pause=300}la {w=0.5}la", wide);
+    EXPECT_EQ(paused.tagged.totalSamples,
+              paused.plain.totalSamples + samplesForDuration(300) + samplesForDuration(500));
+}
+
+// A line with emphasis and "!" streams the samples it renders whole, to the bit.
+TEST(SpokenLineTest, ATaggedLineStreamsAsItRenders) {
+    GeneratorSettings distorting;
+    distorting.distortOn = 1;
+    MersenneRandomSource random(4);
+    DrawnLine drawn = drawLine(
+        checkLine("No, {emph}never{/emph} {pitch=+5}again{/pitch}! Not {emph}ever{/emph}!").units,
+        LineSettings{}, distorting, random);
+    SegmentScratch scratch;
+    std::vector<double> streamed;
+    {
+        LineStream stream(drawn, scratch);
+        std::vector<double> block(999);
+        while (const size_t count = stream.read(block)) {
+            streamed.insert(streamed.end(), block.begin(),
+                            block.begin() + static_cast<std::ptrdiff_t>(count));
+        }
+    }
+    std::vector<double> whole(static_cast<size_t>(drawn.totalSamples));
+    renderLine(drawn, whole, scratch);
+    EXPECT_EQ(streamed, whole);
 }
 
 } // namespace

@@ -96,6 +96,27 @@ class EventTest(unittest.TestCase):
         first = next(event for event in events if event.kind == Kind.CHARACTER)
         self.assertEqual((first.byte_begin, first.byte_end), (3, 5))
 
+    def test_markup_is_not_revealed_and_clusters_have_utf16_spans(self):
+        text = "[b]Hi[/b] 👨‍👩‍👧 {w=0.2}🇩🇪 e\u0301!"
+        visible = "Hi 👨‍👩‍👧 🇩🇪 e\u0301!"
+        with yammle.Voice() as voice:
+            events = voice.say(text).events
+            literal = voice.say(text, markup="none").events
+        characters = [event for event in events if event.kind == Kind.CHARACTER]
+        self.assertEqual([event.text for event in characters],
+                         ["H", "i", " ", "👨‍👩‍👧", " ", "🇩🇪", " ", "e\u0301", "!"])
+        units = visible.encode("utf-16-le")
+        for event in events:
+            with self.subTest(event=event):
+                self.assertEqual(visible[event.char_begin : event.char_end], event.text)
+                self.assertEqual(
+                    units[2 * event.utf16_begin : 2 * event.utf16_end].decode("utf-16-le"),
+                    event.text)
+        literal_text = "".join(event.text for event in literal if event.kind == Kind.CHARACTER)
+        self.assertEqual(literal_text, text)
+        with self.assertRaises(ValueError):
+            yammle.Voice().say("Hi", markup="html")
+
     def test_frames_at_other_rates_follow_the_44100_frames(self):
         with yammle.Voice() as voice:
             at_44100 = voice.say(self.TEXT, seed=2).events

@@ -20,6 +20,8 @@ class RawEvent(ctypes.Structure):
         ("byte_end", ctypes.c_size_t),
         ("char_begin", ctypes.c_size_t),
         ("char_end", ctypes.c_size_t),
+        ("utf16_begin", ctypes.c_size_t),
+        ("utf16_end", ctypes.c_size_t),
         ("mouth_shape", ctypes.c_char),
         ("pause", ctypes.c_int),
         ("note_hz", ctypes.c_double),
@@ -38,6 +40,7 @@ class LineOptions(ctypes.Structure):
         ("sample_rate_hz", ctypes.c_int32),
         ("sample_format", ctypes.c_int),
         ("gain_db", ctypes.c_double),
+        ("markup", ctypes.c_int32),
     ]
 
 

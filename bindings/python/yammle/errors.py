@@ -19,6 +19,7 @@ class Status(enum.IntEnum):
     BUFFER_TOO_SMALL = 8
     OUT_OF_MEMORY = 9
     INTERNAL = 10
+    BAD_TAG = 11
 
 
 class YammleError(Exception):

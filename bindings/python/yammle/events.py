@@ -34,6 +34,8 @@ class Event:
     byte_end: int
     char_begin: int
     char_end: int
+    utf16_begin: int
+    utf16_end: int
     mouth_shape: str  # "A"-"H" or "X" for mouth cues, "" otherwise
     pause: PauseKind
     note_hz: float
@@ -52,6 +54,8 @@ def event_from_raw(raw, text_bytes):
         byte_end=raw.byte_end,
         char_begin=raw.char_begin,
         char_end=raw.char_end,
+        utf16_begin=raw.utf16_begin,
+        utf16_end=raw.utf16_end,
         mouth_shape=raw.mouth_shape.decode("ascii").rstrip("\0"),
         pause=PauseKind(raw.pause),
         note_hz=raw.note_hz,

@@ -14,13 +14,18 @@ from .handle import Handle
 SAMPLE_FORMATS = {"float32": (0, "f", 4), "int16": (1, "h", 2)}
 WAV_BLOCK_FRAMES = 4096
 
+# yammle_markup
+MARKUP_MODES = {"tags": 0, "none": 1}
+
 
 class Line(Handle):
     """Made by Voice.say. Take its samples whole (samples) or in blocks (blocks, read), once."""
 
-    def __init__(self, voice, text_bytes, seed, rate, sample_format, gain_db):
+    def __init__(self, voice, text_bytes, seed, rate, sample_format, gain_db, markup):
         if sample_format not in SAMPLE_FORMATS:
             raise ValueError(f"sample_format must be one of {', '.join(SAMPLE_FORMATS)}")
+        if markup not in MARKUP_MODES:
+            raise ValueError(f"markup must be one of {', '.join(MARKUP_MODES)}")
         options = _library.LineOptions()
         library.yammle_line_options_default(ctypes.byref(options))
         if seed is not None:
@@ -31,6 +36,7 @@ class Line(Handle):
         options.sample_rate_hz = rate
         options.sample_format = SAMPLE_FORMATS[sample_format][0]
         options.gain_db = gain_db
+        options.markup = MARKUP_MODES[markup]
         pointer = ctypes.c_void_p()
         check(
             library.yammle_line_open(
@@ -41,6 +47,7 @@ class Line(Handle):
         self._voice = voice
         self._text_bytes = text_bytes
         self._gain_db = gain_db
+        self._markup = markup
         self.sample_format = sample_format
         self.rate = rate
         self.frames = library.yammle_line_frames(pointer)
@@ -90,7 +97,8 @@ class Line(Handle):
     def write_wav(self, path):
         """Writes the line as a mono 16-bit WAV file, sample for sample as `yammle say`, from a
         16-bit line of the same voice (which must still be open), seed and rate."""
-        pcm = Line(self._voice, self._text_bytes, self.seed, self.rate, "int16", self._gain_db)
+        pcm = Line(self._voice, self._text_bytes, self.seed, self.rate, "int16", self._gain_db,
+                   self._markup)
         with pcm:
             with wave.open(str(path), "wb") as file:
                 file.setnchannels(1)

@@ -64,10 +64,13 @@ class Voice(Handle):
         )
         return buffer.raw[: length.value].decode("utf-8")
 
-    def say(self, text, seed=None, rate=44100, sample_format="float32", gain_db=0.0):
+    def say(self, text, seed=None, rate=44100, sample_format="float32", gain_db=0.0,
+            markup="tags"):
         """The voice speaking text (str or UTF-8 bytes): a Line, whose events are ready.
-        seed None takes the seed `yammle say` makes from the text and the voice."""
-        return Line(self, utf8_bytes(text), seed, rate, sample_format, gain_db)
+        seed None takes the seed `yammle say` makes from the text and the voice. markup "tags"
+        reads the tags in braces and brackets (`yammle say --markup`), "none" speaks every
+        character."""
+        return Line(self, utf8_bytes(text), seed, rate, sample_format, gain_db, markup)
 
     def stream(self, text, block_frames=256, **options):
         """Yields the samples of say(text, **options) in blocks of block_frames, closing the
