@@ -130,7 +130,10 @@ DrawnLine drawLine(const std::vector<LineUnit>& units, const LineSettings& line,
         const DrawnSegment& segment =
             drawn.syllables.emplace_back(drawSpokenSegment(length - 1, choice, settings, random));
         done.report = segment.report();
-        SyllableFinish finish{std::nullopt, syllableGain(place) * styleGain, 0, 0};
+        // An emphasised syllable is as loud as an exclaimed one, never louder, so that the line
+        // does not clip.
+        SyllableFinish finish{std::nullopt,
+                              std::min(syllableGain(place) * styleGain, EXCLAIMED_GAIN), 0, 0};
         if (place.mark == U'!' && settings.distortOn != 0 && !done.report.effects.distort &&
             randomRange(random, 1, 3) == 1) {
             finish.exclaimed = drawDistortParameters(random);

@@ -12,7 +12,7 @@ struct LineSettings;
 // An emphasised syllable is this many notes higher, this much longer and this much louder.
 inline constexpr int32_t EMPHASIS_NOTES = 2;
 inline constexpr double EMPHASIS_LENGTH = 1.2;
-inline constexpr double EMPHASIS_GAIN_DB = 3.0;
+inline constexpr double EMPHASIS_GAIN_DB = 2.0;
 
 struct StyledSyllable {
     int32_t noteIndex = 0; // in NOTE_TABLE

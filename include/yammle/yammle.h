@@ -228,7 +228,7 @@ typedef enum yammle_markup {
      *   {cps=N} ... {/cps}             a syllable takes the time of its characters at N a
      *                                  second, 1 to 1000; {cps=*F}: the rate times F
      *   {pitch=N} ... {/pitch}         N semitones higher (negative: lower), -24 to +24
-     *   {emph} ... {/emph}             two notes higher, a fifth longer, 3 dB louder
+     *   {emph} ... {/emph}             two notes higher, a fifth longer, 2 dB louder
      * A pause tag's silence adds to the pause of the punctuation where it stands. Every other
      * tag ({b}, {color=#f00}, [color=red], [/url]) is engine markup: dropped. A tag is a
      * bracket, an optional '/', a name of letters, digits, '_' and '-' that starts with a

@@ -3,6 +3,7 @@
 #include "sequence/SpokenLine.h"
 
 #include "core/SequenceLength.h"
+#include "sequence/Intonation.h"
 #include "sequence/LineCheck.h"
 #include "sequence/LineStream.h"
 #include "sequence/SyllableStyle.h"
@@ -253,7 +254,8 @@ TEST(SpokenLineTest, TagsChangeOnlyTheirSyllables) {
     check("la {emph}la{/emph} la", [](const SpokenUnit& was, const SpokenUnit& is, double gain) {
         EXPECT_EQ(noteIndexOf(is), noteIndexOf(was) + EMPHASIS_NOTES);
         EXPECT_NEAR(is.length, was.length * EMPHASIS_LENGTH, 1.0);
-        EXPECT_DOUBLE_EQ(gain, std::pow(10.0, 3.0 / 20.0));
+        // 2 dB louder: as loud as an exclaimed syllable.
+        EXPECT_DOUBLE_EQ(gain, EXCLAIMED_GAIN / SPEECH_GAIN);
     });
     const TaggedPair paused = drawPair(plain, "la {pause=300}la {w=0.5}la", wide);
     EXPECT_EQ(paused.tagged.totalSamples,
