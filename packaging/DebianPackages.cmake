@@ -72,7 +72,8 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 # The static library needs those the shared one links; yammle.pc names them too.
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
   "${package_of_library} (= ${DEBIAN_VERSION}), libsamplerate0-dev, libebur128-dev")
-set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "speech-like babble for games and tools - development files
+set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
+  "speech-like babble for games and tools - development files
 libyammle renders Yammle Tolvex babble and lines of text spoken as babble, with
 their timelines and mouth cues, from C and from any language that calls C.
 This package has the header, the static library, the pkg-config file yammle.pc
