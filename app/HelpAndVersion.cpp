@@ -8,8 +8,7 @@ namespace yammle {
 namespace {
 
 constexpr std::string_view HELP_TEXT =
-    "Opens the Yammle Tolvex window: generate, play, save and export short, random,\n"
-    "speech-like babble.\n"
+    "Opens the Yammle Tolvex window, to make, play, save and export speech-like babble.\n"
     "Usage: yammle-tolvex [OPTIONS]\n"
     "\n"
     "Options:\n"

@@ -1,11 +1,12 @@
 # Makes one gzipped manual page with help2man from a program's own --help and --version.
 #   cmake -DHELP2MAN=... -DPROGRAM=... [-DSUBCOMMAND=...] -DPAGE=... -DINCLUDES=a;b
 #         -DOUTPUT=page.1.gz -P MakeManPage.cmake
-# The page's one-line summary is the first line of the help; INCLUDES hold the hand-written
-# sections (help2man's include format); gzip -n keeps no time stamp, as Debian asks.
+# The page's one-line summary is the first line of the help, without a closing full stop;
+# INCLUDES hold the hand-written sections (help2man's include format, where [=DESCRIPTION]
+# takes the place of the help's first line); gzip -n keeps no time stamp, as Debian asks.
 execute_process(COMMAND ${PROGRAM} ${SUBCOMMAND} --help
   OUTPUT_VARIABLE help COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX MATCH "^[^\n]*" summary "${help}")
+string(REGEX MATCH "^[^\n]*[^.\n]" summary "${help}")
 string(SUBSTRING "${summary}" 0 1 first_letter)
 string(SUBSTRING "${summary}" 1 -1 rest)
 string(TOLOWER "${first_letter}" first_letter)
