@@ -3,7 +3,7 @@
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: deps configure build run test bench format format-check asan-test tsan-test
+.PHONY: deps configure build run test package bench format format-check asan-test tsan-test
 
 deps:
 	@scripts/install-deps
@@ -19,6 +19,10 @@ run: build
 
 test: build
 	ctest --preset $(PRESET)
+
+# The Debian packages yammle, libyammle0 and libyammle-dev, in $(BUILD_DIR)/packages.
+package: build
+	@cmake --build --preset $(PRESET) --target package
 
 asan-test:
 	@$(MAKE) --no-print-directory test PRESET=asan

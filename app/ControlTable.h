@@ -10,7 +10,7 @@
 
 namespace yammle {
 
-inline constexpr const char* MAIN_WINDOW_TITLE = "Yammle Tolvex v1.05";
+inline constexpr const char* MAIN_WINDOW_TITLE = "Yammle Tolvex v" YAMMLE_PROGRAM_VERSION;
 
 // What the status label says when the planner cannot meet the settings' criteria.
 inline constexpr const char* CANNOT_MEET_CRITERIA_TEXT = "Cannot Meet Criteria!";

@@ -8,7 +8,7 @@ class QTextEdit;
 
 namespace yammle {
 
-inline constexpr const char* HELP_WINDOW_TITLE = "Yammle Tolvex v1.05 Help";
+inline constexpr const char* HELP_WINDOW_TITLE = "Yammle Tolvex v" YAMMLE_PROGRAM_VERSION " Help";
 inline constexpr int HELP_WINDOW_WIDTH = 640;
 inline constexpr int HELP_WINDOW_HEIGHT = 373;
 

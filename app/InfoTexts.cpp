@@ -5,7 +5,7 @@
 
 namespace yammle {
 
-const std::string_view ABOUT_TEXT = "Yammle Tolvex v1.05\r"
+const std::string_view ABOUT_TEXT = "Yammle Tolvex v" YAMMLE_PROGRAM_VERSION "\r"
                                     "Dedicated To meeting your high\r"
                                     "quality yammle generation needs";
 

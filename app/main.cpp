@@ -1,5 +1,6 @@
 // The desktop program's entry: start-up, the main loop and shut-down.
 #include "app/DisplayStartup.h"
+#include "app/HelpAndVersion.h"
 #include "app/MainLoop.h"
 #include "app/MainWindow.h"
 #include "app/PlayImage.h"
@@ -40,6 +41,9 @@ bool lacksDisplay() {
 
 int main(int argc, char* argv[]) {
     using namespace yammle;
+    if (const std::optional<int> exitCode = answerHelpOrVersion(argc, argv, std::cout)) {
+        return *exitCode;
+    }
     if (lacksDisplay()) {
         std::cerr << "yammle-tolvex: no display to open the window on (DISPLAY is not set)\n";
         return 1;

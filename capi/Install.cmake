@@ -6,20 +6,23 @@ include(CMakePackageConfigHelpers)
 # A program linking the archive also needs what the layers use.
 target_link_libraries(yammle_static INTERFACE samplerate ebur128 ${CMAKE_DL_LIBS} stdc++ m)
 
+# Components: "library" is the shared library alone, "development" the rest (the packages
+# libyammle0 and libyammle-dev).
 install(FILES ${PROJECT_SOURCE_DIR}/include/yammle/yammle.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/yammle)
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/yammle COMPONENT development)
 install(TARGETS yammle_shared yammle_static EXPORT yammleTargets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT development
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/yammle)
-install(EXPORT yammleTargets NAMESPACE yammle:: DESTINATION ${config_dir})
+install(EXPORT yammleTargets NAMESPACE yammle:: DESTINATION ${config_dir} COMPONENT development)
 configure_package_config_file(yammleConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/yammleConfig.cmake INSTALL_DESTINATION ${config_dir})
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/yammleConfigVersion.cmake
   VERSION ${YAMMLE_LIBRARY_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/yammleConfig.cmake
-  ${CMAKE_CURRENT_BINARY_DIR}/yammleConfigVersion.cmake DESTINATION ${config_dir})
+  ${CMAKE_CURRENT_BINARY_DIR}/yammleConfigVersion.cmake DESTINATION ${config_dir}
+  COMPONENT development)
 
 # The prefix is found from where the .pc file lies, so that an install moved elsewhere works.
 file(RELATIVE_PATH PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
@@ -29,4 +32,4 @@ if(CMAKE_DL_LIBS)
 endif()
 configure_file(yammle.pc.in ${CMAKE_CURRENT_BINARY_DIR}/yammle.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/yammle.pc
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)

@@ -671,6 +671,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     app.footer(FOOTER);
     app.get_formatter()->column_width(26);
     app.require_subcommand(1, 1);
+    app.set_version_flag("--version", "yammle " YAMMLE_PROGRAM_VERSION,
+                         "Print the version number and exit");
 
     RenderArguments render;
     CLI::App* renderCommand =
@@ -723,6 +725,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         app.parse(static_cast<int>(arguments.size()), arguments.data());
     } catch (const CLI::CallForHelp&) {
         out << app.help();
+        return {};
+    } catch (const CLI::CallForVersion& version) {
+        out << version.what() << "\n";
         return {};
     } catch (const CLI::ParseError& error) {
         err << "yammle: " << error.what()

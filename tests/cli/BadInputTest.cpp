@@ -190,6 +190,16 @@ TEST(HelpTest, HelpListsEverySubcommandAndOption) {
     }
 }
 
+// The manual page is made from --help and --version, so both must answer without a subcommand.
+TEST(HelpTest, VersionIsTheProjectsAndHelpListsIt) {
+    const TemporaryFolder folder;
+    const RunResult version = runYammle(folder.path, {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "yammle " YAMMLE_PROGRAM_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+    EXPECT_NE(runYammle(folder.path, {"--help"}).out.find("--version"), std::string::npos);
+}
+
 } // namespace
 
 } // namespace yammle
