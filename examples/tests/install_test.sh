@@ -49,8 +49,11 @@ for program in "$WORK/say_to_wav_pkg_config" "$WORK/consumer/say_to_wav" \
   cmp "$WORK/expected.wav" "$WORK/said.wav" || fail "$(basename "$program") wrote another file"
   echo "$(basename "$program"): the same file as the build's say_to_wav"
 done
-# The shared builds use the installed library, the static one none.
-LD_LIBRARY_PATH=$LIBDIR ldd "$WORK/consumer/say_to_wav" | grep -q "$LIBDIR/libyammle.so" ||
+# The shared builds use the installed library, the static one none. The lists are kept before
+# they are searched: grep -q stops reading early, which fails the pipe under pipefail.
+shared_libraries=$(LD_LIBRARY_PATH=$LIBDIR ldd "$WORK/consumer/say_to_wav")
+static_libraries=$(ldd "$WORK/consumer/say_to_wav_static")
+grep -q "$LIBDIR/libyammle.so" <<<"$shared_libraries" ||
   fail "the CMake build does not load the installed library"
-! ldd "$WORK/consumer/say_to_wav_static" | grep -q libyammle ||
+! grep -q libyammle <<<"$static_libraries" ||
   fail "the static build loads libyammle"
