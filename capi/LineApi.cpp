@@ -122,6 +122,10 @@ const yammle_event* yammle_line_events(const yammle_line* line, size_t* count) {
     return eventsOf(line != nullptr ? &line->sound : nullptr, count);
 }
 
+int64_t yammle_line_stop(yammle_line* line) {
+    return line != nullptr ? line->sound.stop() : 0;
+}
+
 void yammle_line_free(yammle_line* line) {
     delete line;
 }

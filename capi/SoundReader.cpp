@@ -4,6 +4,7 @@
 #include "audio/SampleQuantization.h"
 #include "capi/ErrorState.h"
 #include "core/Constants.h"
+#include "synth/Fade.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +67,7 @@ size_t SoundReader::read(void* buffer, size_t maxFrames) {
                 sample *= gainFactor;
             }
         }
+        fadeOut(samples, position + static_cast<int64_t>(done));
         if (sampleFormat == YAMMLE_FORMAT_INT16) {
             quantizeToShorts(samples, static_cast<int16_t*>(buffer) + done);
         } else {
@@ -75,6 +77,25 @@ size_t SoundReader::read(void* buffer, size_t maxFrames) {
     }
     position += static_cast<int64_t>(done);
     return done;
+}
+
+int64_t SoundReader::stop() {
+    if (fadeStart < 0 && position < frameCount) {
+        fadeStart = position;
+        frameCount = std::min(frameCount, position + sampleRateHz * STOP_FADE_MS / 1000);
+    }
+    return frameCount;
+}
+
+void SoundReader::fadeOut(std::span<double> samples, int64_t first) const {
+    if (fadeStart < 0) {
+        return;
+    }
+    const auto length = static_cast<size_t>(frameCount - fadeStart);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const auto step = static_cast<size_t>(first - fadeStart) + i;
+        samples[i] *= fadeInGain(length - 1 - step, length);
+    }
 }
 
 int64_t SoundReader::outputFrame(int64_t sample) const {

@@ -36,6 +36,11 @@ class SoundReader {
     // call.
     size_t read(void* buffer, size_t maxFrames);
 
+    // Ends the sound early: it fades out over the next STOP_FADE_MS from where reading stands and
+    // ends there. Returns the new length in frames; a sound already stopped or read to its end
+    // keeps its length. Real-time safe.
+    int64_t stop();
+
     // A 44100 Hz sample position at the output rate.
     [[nodiscard]] int64_t outputFrame(int64_t sample) const;
 
@@ -43,6 +48,10 @@ class SoundReader {
 
   private:
     static constexpr size_t BLOCK_FRAMES = 512;
+    static constexpr int64_t STOP_FADE_MS = 5;
+
+    // Fades the samples from frame `first` on as the stop asks.
+    void fadeOut(std::span<double> samples, int64_t first) const;
 
     SampleSource* source = nullptr; // the resampler, or the synthesis at its own rate
     std::unique_ptr<ResamplingSource> resampler;
@@ -52,6 +61,7 @@ class SoundReader {
     int32_t sampleRateHz = YAMMLE_RATE_44100;
     int64_t frameCount = 0;
     int64_t position = 0;
+    int64_t fadeStart = -1; // where a stop's fade starts; -1 while the sound plays on
 };
 
 // The events of a handle's sound (none without a sound), their count in *count when given.

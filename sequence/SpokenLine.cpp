@@ -10,6 +10,7 @@
 #include "sequence/SyllableStyle.h"
 #include "synth/Distort.h"
 #include "synth/Envelope.h"
+#include "synth/Fade.h"
 #include "synth/NoteTable.h"
 #include "synth/SegmentSynthesizer.h"
 
@@ -158,13 +159,10 @@ void finishSyllable(std::span<double> samples, const SyllableFinish& finish) {
     std::fill(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(first), 0.0);
     std::fill(samples.begin() + static_cast<std::ptrdiff_t>(end), samples.end(), 0.0);
     const size_t fade = std::min<size_t>(SYLLABLE_FADE_SAMPLES, (end - first) / 2);
-    const double pi = 4.0 * std::atan(1.0);
     for (size_t i = first; i < end; ++i) {
         double gain = finish.gain;
-        // A raised cosine over the fade's samples at either edge.
         if (const size_t fromEdge = std::min(i - first, end - 1 - i); fromEdge < fade) {
-            gain *= 0.5 - 0.5 * std::cos(pi * (static_cast<double>(fromEdge) + 0.5) /
-                                         static_cast<double>(fade));
+            gain *= fadeInGain(fromEdge, fade);
         }
         samples[i] *= gain;
     }

@@ -280,6 +280,14 @@ YAMMLE_API const yammle_event* yammle_line_events(const yammle_line* line, size_
 /* Frees a line; NULL is ignored. */
 YAMMLE_API void yammle_line_free(yammle_line* line);
 
+/* Ends the line early, as when a player skips it: from where reading stands its sound fades out
+ * over the next 5 ms (no click) and the line ends there. Returns the line's new length in frames,
+ * the frame at which it stops, which yammle_line_frames() gives from then on; the events at or
+ * after it are never heard. A line already stopped or read to its end keeps its length (0 for
+ * NULL). Real-time safe: call it from the thread that reads the line, for example in the audio
+ * callback once the game has asked for the stop. */
+YAMMLE_API int64_t yammle_line_stop(yammle_line* line);
+
 /* ---- Babble ----------------------------------------------------------------------------- */
 
 typedef struct yammle_babble yammle_babble;

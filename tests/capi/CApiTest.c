@@ -124,6 +124,9 @@ static void aLineIsReadInBlocksWithItsEvents(void) {
     float* whole = calloc((size_t)frames, sizeof(float));
     CHECK(readToEnd(line, whole, 100) == frames);
     CHECK(yammle_line_read(line, whole, 100) == 0);
+    /* A stop after the end changes nothing; a stop of NULL is 0. */
+    CHECK(yammle_line_stop(line) == frames && yammle_line_frames(line) == frames);
+    CHECK(yammle_line_stop(NULL) == 0);
 
     /* The same text and voice give the same seed and samples; another block size changes
      * nothing. */

@@ -32,6 +32,14 @@ class BlockTest(unittest.TestCase):
                     blocks = list(voice.stream(TEXT, block_frames=256, **options))
                     self.assertEqual(sum(blocks, type(whole)(whole.typecode)), whole)
 
+    def test_stop_ends_the_line_after_a_short_fade(self):
+        with yammle.Voice("shopkeeper") as voice, voice.say(TEXT, seed=4) as line:
+            before = line.read(4410)
+            self.assertEqual(line.stop(), 4410 + 220)
+            self.assertEqual(line.frames, 4410 + 220)
+            self.assertEqual(len(line.read(10000)), 220)
+            self.assertEqual(before, voice.say(TEXT, seed=4).samples[:4410])
+
     def test_samples_after_blocks_are_refused(self):
         with yammle.Voice() as voice, voice.say(TEXT) as line:
             line.read(10)

@@ -77,6 +77,7 @@ _FUNCTIONS = {
         [_VOIDP, ctypes.c_char_p, ctypes.c_size_t, _P(LineOptions), _P(_VOIDP)],
     ),
     "yammle_line_frames": (ctypes.c_int64, [_VOIDP]),
+    "yammle_line_stop": (ctypes.c_int64, [_VOIDP]),
     "yammle_line_seed": (ctypes.c_uint32, [_VOIDP]),
     "yammle_line_read": (ctypes.c_size_t, [_VOIDP, _VOIDP, ctypes.c_size_t]),
     "yammle_line_events": (_P(RawEvent), [_VOIDP, _P(ctypes.c_size_t)]),

@@ -77,6 +77,12 @@ class Line(Handle):
         self._position += count
         return block
 
+    def stop(self):
+        """Ends the line early, as when a player skips it: it fades out over the next 5 ms from
+        where reading stands and ends there. Returns the new length in frames, which frames holds from then on."""
+        self.frames = library.yammle_line_stop(self._handle())
+        return self.frames
+
     def blocks(self, block_frames):
         """Yields the frames from where reading stands to the end, block_frames at a time (the
         last block may be shorter)."""
