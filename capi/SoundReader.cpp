@@ -38,6 +38,7 @@ yammle_status SoundReader::open(SampleSource& samples, int64_t sourceSamples,
     gainFactor = choice.gainDb != 0.0 ? std::pow(10.0, choice.gainDb / 20.0) : 1.0;
     source = &samples;
     frameCount = sourceSamples;
+    openFrames = sourceSamples;
     if (choice.sampleRateHz != SAMPLE_RATE_HZ) {
         resampler = std::make_unique<ResamplingSource>(samples, sourceSamples, SAMPLE_RATE_HZ,
                                                        choice.sampleRateHz);
@@ -47,13 +48,14 @@ yammle_status SoundReader::open(SampleSource& samples, int64_t sourceSamples,
         }
         source = resampler.get();
         frameCount = resampler->length();
+        openFrames = resampler->length();
     }
     return YAMMLE_OK;
 }
 
 size_t SoundReader::read(void* buffer, size_t maxFrames) {
     const auto wanted = static_cast<size_t>(
-        std::min<int64_t>(static_cast<int64_t>(maxFrames), frameCount - position));
+        std::min<int64_t>(static_cast<int64_t>(maxFrames), frames() - position));
     size_t done = 0;
     while (done < wanted) {
         const std::span<double> room =
@@ -80,18 +82,20 @@ size_t SoundReader::read(void* buffer, size_t maxFrames) {
 }
 
 int64_t SoundReader::stop() {
-    if (fadeStart < 0 && position < frameCount) {
+    const int64_t length = frames();
+    if (fadeStart < 0 && position < length) {
         fadeStart = position;
-        frameCount = std::min(frameCount, position + sampleRateHz * STOP_FADE_MS / 1000);
+        frameCount.store(std::min(length, position + sampleRateHz * STOP_FADE_MS / 1000),
+                         std::memory_order_release);
     }
-    return frameCount;
+    return frames();
 }
 
 void SoundReader::fadeOut(std::span<double> samples, int64_t first) const {
     if (fadeStart < 0) {
         return;
     }
-    const auto length = static_cast<size_t>(frameCount - fadeStart);
+    const auto length = static_cast<size_t>(frames() - fadeStart);
     for (size_t i = 0; i < samples.size(); ++i) {
         const auto step = static_cast<size_t>(first - fadeStart) + i;
         samples[i] *= fadeInGain(length - 1 - step, length);
@@ -103,8 +107,21 @@ int64_t SoundReader::outputFrame(int64_t sample) const {
 }
 
 const yammle_event* eventsOf(const SoundReader* sound, size_t* count) {
+    size_t heard = 0;
+    if (sound != nullptr) {
+        heard = sound->events.size();
+        if (const int64_t end = sound->frames(); end < sound->unstoppedFrames()) {
+            // Events are in frame order, so those heard before a stop are a prefix.
+            heard =
+                static_cast<size_t>(std::partition_point(sound->events.begin(), sound->events.end(),
+                                                         [end](const yammle_event& event) {
+                                                             return event.frame < end;
+                                                         }) -
+                                    sound->events.begin());
+        }
+    }
     if (count != nullptr) {
-        *count = sound != nullptr ? sound->events.size() : 0;
+        *count = heard;
     }
     return sound != nullptr ? sound->events.data() : nullptr;
 }

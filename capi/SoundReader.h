@@ -7,6 +7,7 @@
 #include "yammle/yammle.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -31,14 +32,17 @@ class SoundReader {
     // to the sample format as they are read. The choice must have been checked.
     yammle_status open(SampleSource& source, int64_t sourceSamples, const OutputChoice& choice);
 
-    [[nodiscard]] int64_t frames() const { return frameCount; }
+    // The length in frames; after a stop, where the sound ends. Any thread may ask.
+    [[nodiscard]] int64_t frames() const { return frameCount.load(std::memory_order_acquire); }
+    // The length before any stop.
+    [[nodiscard]] int64_t unstoppedFrames() const { return openFrames; }
     // Writes the next frames into buffer; allocates nothing, takes no lock and makes no system
     // call.
     size_t read(void* buffer, size_t maxFrames);
 
     // Ends the sound early: it fades out over the next STOP_FADE_MS from where reading stands and
     // ends there. Returns the new length in frames; a sound already stopped or read to its end
-    // keeps its length. Real-time safe.
+    // keeps its length. Real-time safe; call it on the thread that reads.
     int64_t stop();
 
     // A 44100 Hz sample position at the output rate.
@@ -59,12 +63,14 @@ class SoundReader {
     double gainFactor = 1.0;
     int32_t sampleFormat = YAMMLE_FORMAT_FLOAT32;
     int32_t sampleRateHz = YAMMLE_RATE_44100;
-    int64_t frameCount = 0;
+    int64_t openFrames = 0;
+    std::atomic<int64_t> frameCount = 0; // shrinks once, at a stop, while others may ask for it
     int64_t position = 0;
     int64_t fadeStart = -1; // where a stop's fade starts; -1 while the sound plays on
 };
 
-// The events of a handle's sound (none without a sound), their count in *count when given.
+// The events of a handle's sound (none without a sound), their count in *count when given; after
+// a stop, only those that start before it.
 const yammle_event* eventsOf(const SoundReader* sound, size_t* count);
 
 // Orders events by frame, and within a frame characters, then syllables and pauses, then mouth.

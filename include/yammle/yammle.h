@@ -274,7 +274,8 @@ YAMMLE_API uint32_t yammle_line_seed(const yammle_line* line);
  * when line or buffer is NULL). Real-time safe. */
 YAMMLE_API size_t yammle_line_read(yammle_line* line, void* buffer, size_t max_frames);
 
-/* The line's events, *count of them, owned by the line and valid until it is freed. */
+/* The line's events, *count of them, owned by the line and valid until it is freed. After
+ * yammle_line_stop(), *count covers only the events that start before the stop. */
 YAMMLE_API const yammle_event* yammle_line_events(const yammle_line* line, size_t* count);
 
 /* Frees a line; NULL is ignored. */
@@ -282,8 +283,9 @@ YAMMLE_API void yammle_line_free(yammle_line* line);
 
 /* Ends the line early, as when a player skips it: from where reading stands its sound fades out
  * over the next 5 ms (no click) and the line ends there. Returns the line's new length in frames,
- * the frame at which it stops, which yammle_line_frames() gives from then on; the events at or
- * after it are never heard. A line already stopped or read to its end keeps its length (0 for
+ * the frame at which it stops, which yammle_line_frames() gives from then on; from then on
+ * yammle_line_events() counts only the events that start before it (the last of them may reach
+ * past it). A line already stopped or read to its end keeps its length (0 for
  * NULL). Real-time safe: call it from the thread that reads the line, for example in the audio
  * callback once the game has asked for the stop. */
 YAMMLE_API int64_t yammle_line_stop(yammle_line* line);

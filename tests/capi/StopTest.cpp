@@ -38,7 +38,6 @@ TEST(StopTest, AStoppedLineFadesOutOverFiveMillisecondsAndEnds) {
         yammle_line* whole = openLine(voice, rateHz);
         const std::vector<float> unstopped =
             readFrames(whole, static_cast<size_t>(yammle_line_frames(whole)));
-        yammle_line_free(whole);
 
         yammle_line* line = openLine(voice, rateHz);
         // Somewhere loud, inside the first syllable.
@@ -48,6 +47,15 @@ TEST(StopTest, AStoppedLineFadesOutOverFiveMillisecondsAndEnds) {
         EXPECT_EQ(yammle_line_stop(line), static_cast<int64_t>(stopAt + fadeFrames));
         EXPECT_EQ(yammle_line_frames(line), static_cast<int64_t>(stopAt + fadeFrames));
         EXPECT_EQ(yammle_line_stop(line), static_cast<int64_t>(stopAt + fadeFrames));
+        // The events are those that start before the stop.
+        size_t eventCount = 0;
+        const yammle_event* events = yammle_line_events(line, &eventCount);
+        size_t allCount = 0;
+        yammle_line_events(whole, &allCount);
+        ASSERT_GT(eventCount, 0U);
+        ASSERT_LT(eventCount, allCount);
+        EXPECT_LT(events[eventCount - 1].frame, static_cast<int64_t>(stopAt + fadeFrames));
+        EXPECT_GE(events[eventCount].frame, static_cast<int64_t>(stopAt + fadeFrames));
         const std::vector<float> fade = readFrames(line, unstopped.size());
         ASSERT_EQ(fade.size(), fadeFrames);
         EXPECT_EQ(readFrames(line, 256).size(), 0U);
@@ -71,6 +79,7 @@ TEST(StopTest, AStoppedLineFadesOutOverFiveMillisecondsAndEnds) {
         }
         EXPECT_GT(loudest, 0.05F) << "the stop should fall on sound";
         yammle_line_free(line);
+        yammle_line_free(whole);
     }
     yammle_voice_free(voice);
 }

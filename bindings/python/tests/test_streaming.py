@@ -37,6 +37,8 @@ class BlockTest(unittest.TestCase):
             before = line.read(4410)
             self.assertEqual(line.stop(), 4410 + 220)
             self.assertEqual(line.frames, 4410 + 220)
+            self.assertTrue(line.events)
+            self.assertTrue(all(event.frame < line.frames for event in line.events))
             self.assertEqual(len(line.read(10000)), 220)
             self.assertEqual(before, voice.say(TEXT, seed=4).samples[:4410])
 

@@ -79,8 +79,10 @@ class Line(Handle):
 
     def stop(self):
         """Ends the line early, as when a player skips it: it fades out over the next 5 ms from
-        where reading stands and ends there. Returns the new length in frames, which frames holds from then on."""
+        where reading stands and ends there. Returns the new length in frames, which frames holds from
+        then on; events keeps those that start before it."""
         self.frames = library.yammle_line_stop(self._handle())
+        self.events = self._read_events()
         return self.frames
 
     def blocks(self, block_frames):
