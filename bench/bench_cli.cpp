@@ -4,6 +4,7 @@
 #include "core/RandomSource.h"
 #include "core/SequenceLength.h"
 #include "file/SequenceOutput.h"
+#include "sequence/BabbleSeeds.h"
 #include "sequence/PlanningPool.h"
 #include "sequence/SegmentPlanner.h"
 #include "sequence/ShorteningRecorder.h"
@@ -101,9 +102,11 @@ void BM_BatchPlanning(benchmark::State& benchmarkState) {
         SegmentScratch scratch;
         if (pooled) {
             PlanningPool pool(state, scratch);
+            const std::vector<uint32_t> seeds = babbleSeeds(1, SEQUENCES);
             for (int32_t index = 0; index < SEQUENCES;) {
-                for (const PlanningPool::Planning& planning :
-                     pool.planNext(SEQUENCES - index, settings.durationMs, random)) {
+                for (const PlanningPool::Planning& planning : pool.planNext(
+                         std::span<const uint32_t>(seeds).subspan(static_cast<size_t>(index)),
+                         settings.durationMs)) {
                     samples += planning.state.appState.totalSamples;
                     ++index;
                 }

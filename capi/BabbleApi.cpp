@@ -30,9 +30,16 @@ yammle_status openBabble(const Voice& voice, const yammle_babble_options& option
     // The sequence without its trailing element, which is never played.
     babble->samples = std::move(state.sequenceBuffer);
     babble->samples.resize(static_cast<size_t>(state.appState.totalSamples));
+    const auto sampleCount = static_cast<int64_t>(babble->samples.size());
+    double clipFreeGain = 1.0;
+    BufferSource whole(babble->samples);
+    if (const yammle_status status = findClipFreeGain(whole, sampleCount, choice, clipFreeGain);
+        status != YAMMLE_OK) {
+        return status;
+    }
     babble->source.emplace(babble->samples);
-    if (const yammle_status status = babble->sound.open(
-            *babble->source, static_cast<int64_t>(babble->samples.size()), choice);
+    if (const yammle_status status =
+            babble->sound.open(*babble->source, sampleCount, choice, clipFreeGain);
         status != YAMMLE_OK) {
         return status;
     }

@@ -3,6 +3,7 @@
 #include "capi/Handles.h"
 #include "capi/LineEvents.h"
 #include "capi/VersionedStruct.h"
+#include "core/Constants.h"
 #include "core/RandomSource.h"
 #include "sequence/LineCheck.h"
 #include "sequence/LineSeed.h"
@@ -60,10 +61,21 @@ yammle_status openLine(const Voice& voice, std::string_view text,
     line->seed = options.use_seed != 0 ? options.seed : lineSeed(text, voice.settings, voice.line);
     MersenneRandomSource random(line->seed);
     line->drawn = drawLine(checked.units, voice.line, voice.settings, random);
+    double clipFreeGain = 1.0;
+    if (choice.sampleRateHz != SAMPLE_RATE_HZ) {
+        // The line is heard once in full to find its resampled peak.
+        LineStream whole(line->drawn, line->scratch);
+        LineSource wholeSource(whole);
+        if (const yammle_status status =
+                findClipFreeGain(wholeSource, line->drawn.totalSamples, choice, clipFreeGain);
+            status != YAMMLE_OK) {
+            return status;
+        }
+    }
     line->stream.emplace(line->drawn, line->scratch);
     line->source.emplace(*line->stream);
     if (const yammle_status status =
-            line->sound.open(*line->source, line->drawn.totalSamples, choice);
+            line->sound.open(*line->source, line->drawn.totalSamples, choice, clipFreeGain);
         status != YAMMLE_OK) {
         return status;
     }

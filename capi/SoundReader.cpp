@@ -1,6 +1,7 @@
 // A line's or babble's sound as the caller reads it.
 #include "capi/SoundReader.h"
 
+#include "audio/ClipFreeGain.h"
 #include "audio/SampleQuantization.h"
 #include "capi/ErrorState.h"
 #include "core/Constants.h"
@@ -31,11 +32,26 @@ yammle_status checkOutputChoice(const OutputChoice& choice) {
     return YAMMLE_OK;
 }
 
+yammle_status findClipFreeGain(SampleSource& source, int64_t sourceSamples,
+                               const OutputChoice& choice, double& gain) {
+    gain = 1.0;
+    if (choice.sampleRateHz == SAMPLE_RATE_HZ) {
+        return YAMMLE_OK;
+    }
+    const std::optional<double> peak =
+        resampledPeak(source, sourceSamples, SAMPLE_RATE_HZ, choice.sampleRateHz);
+    if (!peak) {
+        return fail(YAMMLE_ERROR_INTERNAL, "The samples could not be resampled.");
+    }
+    gain = clipFreeGain(*peak);
+    return YAMMLE_OK;
+}
+
 yammle_status SoundReader::open(SampleSource& samples, int64_t sourceSamples,
-                                const OutputChoice& choice) {
+                                const OutputChoice& choice, double clipFreeGain) {
     sampleRateHz = choice.sampleRateHz;
     sampleFormat = choice.sampleFormat;
-    gainFactor = choice.gainDb != 0.0 ? std::pow(10.0, choice.gainDb / 20.0) : 1.0;
+    gainFactor = (choice.gainDb != 0.0 ? std::pow(10.0, choice.gainDb / 20.0) : 1.0) * clipFreeGain;
     source = &samples;
     frameCount = sourceSamples;
     openFrames = sourceSamples;

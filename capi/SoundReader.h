@@ -28,9 +28,11 @@ yammle_status checkOutputChoice(const OutputChoice& choice);
 class SoundReader {
   public:
     // source: the synthesis's samples at 44100 Hz, sourceSamples of them; it must outlive the
-    // reader. They are resampled as the renderer's files are, take the gain and are converted
-    // to the sample format as they are read. The choice must have been checked.
-    yammle_status open(SampleSource& source, int64_t sourceSamples, const OutputChoice& choice);
+    // reader. They are resampled as the renderer's files are, take the gain (times clipFreeGain,
+    // see findClipFreeGain) and are converted to the sample format as they are read. The choice
+    // must have been checked.
+    yammle_status open(SampleSource& source, int64_t sourceSamples, const OutputChoice& choice,
+                       double clipFreeGain);
 
     // The length in frames; after a stop, where the sound ends. Any thread may ask.
     [[nodiscard]] int64_t frames() const { return frameCount.load(std::memory_order_acquire); }
@@ -68,6 +70,12 @@ class SoundReader {
     int64_t position = 0;
     int64_t fadeStart = -1; // where a stop's fade starts; -1 while the sound plays on
 };
+
+// The factor that keeps sourceSamples samples of source, resampled to the choice's rate, within
+// ±1, as the renderer's files are: 1 at 44100 Hz, where nothing is resampled and source is left
+// unread; else source is read to its end.
+yammle_status findClipFreeGain(SampleSource& source, int64_t sourceSamples,
+                               const OutputChoice& choice, double& gain);
 
 // The events of a handle's sound (none without a sound), their count in *count when given; after
 // a stop, only those that start before it.

@@ -14,20 +14,22 @@ std::filesystem::path spriteManifestPath(const std::filesystem::path& soundPath)
     return manifest.replace_extension(".json");
 }
 
-AudioSprite::AudioSprite(const RenderRequest& request, uint32_t seed)
-    : request(request), seed(seed), layout(request.spriteGapMs, request.format.sampleRateHz) {}
+AudioSprite::AudioSprite(const RenderRequest& request)
+    : request(request), layout(request.spriteGapMs, request.format.sampleRateHz) {}
 
-bool AudioSprite::add(std::span<const double> played, const GeneratorSettings& settings,
-                      Console& console, RunNotices& notices) {
+bool AudioSprite::add(std::span<const double> played, uint32_t seed,
+                      const GeneratorSettings& settings, Console& console, RunNotices& notices) {
     const int32_t index = manifest.babbleCount() + 1;
     const int64_t offset = layout.startBabble(samples);
-    LoudnessGain loudness;
+    OutputGain gain;
     std::string error;
-    if (!appendStandardAudio(played, request.format, samples, loudness, error)) {
+    if (!appendStandardAudio(played, request.format, samples, gain, error)) {
         reportCannotWrite(request.outputPath, error, console);
         return false;
     }
-    reportLoudness(request.outputPath, request.format, loudness, console, notices);
+    reportLoudness(request.outputPath, request.format, gain.loudness, console, notices);
+    reportClipFreeGain(request.outputPath, request.format.sampleRateHz, gain.clipFreeGain, console,
+                       notices);
 
     const SpritePlace place = layout.place(offset, static_cast<int64_t>(samples.size()));
     // The names of the files the batch would otherwise be written to, without the extension.

@@ -23,19 +23,19 @@ namespace yammle {
 // (to request.manifestPath).
 class AudioSprite {
   public:
-    AudioSprite(const RenderRequest& request, uint32_t seed);
+    explicit AudioSprite(const RenderRequest& request);
 
     // Appends one sequence's played samples, resampled and normalised like a file of its own,
-    // after a gap when it is not the first. settings: those its planning began with.
-    [[nodiscard]] bool add(std::span<const double> played, const GeneratorSettings& settings,
-                           Console& console, RunNotices& notices);
+    // after a gap when it is not the first. seed and settings: those its planning began with.
+    [[nodiscard]] bool add(std::span<const double> played, uint32_t seed,
+                           const GeneratorSettings& settings, Console& console,
+                           RunNotices& notices);
 
     // Writes the sound file, then the manifest.
     [[nodiscard]] bool write(Console& console);
 
   private:
     const RenderRequest& request;
-    uint32_t seed;
     SpriteLayout layout;
     std::vector<double> samples;
     SpriteManifest manifest;

@@ -1,6 +1,7 @@
 // `yammle convert`: a sequence file or standard audio file to another kind of file.
 #include "cli/ConvertSubcommand.h"
 
+#include "audio/ClipFreeGain.h"
 #include "audio/Loudness.h"
 #include "audio/Resampler.h"
 #include "cli/ReportedFiles.h"
@@ -76,29 +77,38 @@ ExitCode runConvert(const ConvertRequest& request, Console& console) {
     }
     reportInputShape(request.inputPath, shape, console);
     PassFailure failure;
-    // A loudness target needs the whole sound measured, in passes of its own, before the first
-    // sample is written.
+    const SoundPass input = [&](const LoudnessBlockHandler& onBlock) {
+        return passOverInput(request, onBlock, failure);
+    };
+    // A loudness target, or resampling that could clip, needs the whole sound measured, in a
+    // pass of its own, before the first sample is written.
     LoudnessGain loudness;
+    double clipFreeGain = 1.0;
+    const bool resampling =
+        request.outputKind != OutputKind::Sequence && request.format.sampleRateHz != SAMPLE_RATE_HZ;
     if (request.format.loudnessLufs) {
-        const std::optional<LoudnessGain> found = findLoudnessGain(
-            [&](const LoudnessBlockHandler& onBlock) {
-                return passOverInput(request, onBlock, failure);
-            },
-            request.format.sampleRateHz, *request.format.loudnessLufs);
+        const std::optional<LoudnessGain> found =
+            findLoudnessGain(input, request.format.sampleRateHz, *request.format.loudnessLufs);
         if (!found) {
             return reportPassFailure(request, failure, "", console);
         }
         loudness = *found;
+    } else if (resampling) {
+        const std::optional<double> gain = findClipFreeGain(input);
+        if (!gain) {
+            return reportPassFailure(request, failure, "", console);
+        }
+        clipFreeGain = *gain;
     }
     SequenceOutputStream output(request.outputPath, request.outputKind, request.format);
     if (!output.open()) {
         reportCannotWrite(request.outputPath, output.error(), console);
         return ExitCode::Failure;
     }
-    const double gain = loudness.factor();
+    const double gain = request.format.loudnessLufs ? loudness.factor() : clipFreeGain;
     std::vector<double> scaled;
     const SampleBlockHandler write = [&](std::span<const double> block) {
-        return output.write(request.format.loudnessLufs ? scaledBlock(block, gain, scaled) : block);
+        return output.write(gain != 1.0 ? scaledBlock(block, gain, scaled) : block);
     };
     if (!passOverInput(request, write, failure) || !output.finish(0.0)) {
         return reportPassFailure(request, failure, output.error(), console);
@@ -106,6 +116,8 @@ ExitCode runConvert(const ConvertRequest& request, Console& console) {
     reportClipping(request.outputPath, output.clippedCount(), request.format.sampleRateHz, console);
     RunNotices notices;
     reportLoudness(request.outputPath, request.format, loudness, console, notices);
+    reportClipFreeGain(request.outputPath, request.format.sampleRateHz, clipFreeGain, console,
+                       notices);
     return ExitCode::Success;
 }
 

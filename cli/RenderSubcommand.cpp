@@ -6,10 +6,10 @@
 #include "cli/InterruptCleanup.h"
 #include "cli/ReportedFiles.h"
 #include "cli/VoiceSubcommand.h"
-#include "core/RandomSource.h"
 #include "core/SequenceLength.h"
 #include "file/OutputFile.h"
 #include "file/TimingsJson.h"
+#include "sequence/BabbleSeeds.h"
 #include "sequence/PlanningPool.h"
 
 #include <memory>
@@ -39,26 +39,28 @@ ExitCode renderSequences(const RenderRequest& request, Console& console, OutputB
     }
 
     const uint32_t seed = chooseSeed(request.generator, console);
-    MersenneRandomSource random(seed);
+    const std::vector<uint32_t> seeds = babbleSeeds(seed, request.count);
     ProgramState start;
     startFresh(start, request.generator.settings);
     // A lone sequence gains less from kept wave tables than their fresh pages cost it.
     SegmentScratch scratch =
         request.count == 1 ? SegmentScratch::withoutKeptTables() : SegmentScratch();
-    // A shortening holds for its own sequence only: each starts from the requested length, so
-    // that a batch does not shrink. The random source and the buffer carry over.
+    // Each sequence starts afresh from the requested length with its own seed, so that a batch
+    // does not shrink and any of its sequences can be rendered again alone.
     PlanningPool pool(start, scratch);
     RunNotices notices;
     std::unique_ptr<AudioSprite> sprite;
     if (request.sprite) {
-        sprite = std::make_unique<AudioSprite>(request, seed);
+        sprite = std::make_unique<AudioSprite>(request);
     }
     const int32_t fileSampleRateHz =
         request.outputKind == OutputKind::Sequence ? SAMPLE_RATE_HZ : request.format.sampleRateHz;
 
     for (int32_t index = 1; index <= request.count;) {
-        for (PlanningPool::Planning& planning : pool.planNext(
-                 request.count - index + 1, request.generator.settings.durationMs, random)) {
+        for (PlanningPool::Planning& planning :
+             pool.planNext(std::span<const uint32_t>(seeds).subspan(static_cast<size_t>(index - 1)),
+                           request.generator.settings.durationMs)) {
+            const uint32_t sequenceSeed = seeds[static_cast<size_t>(index - 1)];
             const ProgramState& state = planning.state;
             reportShortening(planning.feedback, request.count > 1 ? index : 0, console);
 
@@ -67,15 +69,16 @@ ExitCode renderSequences(const RenderRequest& request, Console& console, OutputB
                        : batchFileName(request.outputPath, index, request.count);
             const std::span<const double> played(state.sequenceBuffer.data(),
                                                  static_cast<size_t>(state.appState.totalSamples));
-            if (sprite ? !sprite->add(played, planning.settingsAtStart, console, notices)
-                       : !writeOutputOrReport(path, request.outputKind, request.format,
-                                              state.sequenceBuffer, state.appState.totalSamples,
-                                              console, notices, batch)) {
+            if (sprite
+                    ? !sprite->add(played, sequenceSeed, planning.settingsAtStart, console, notices)
+                    : !writeOutputOrReport(path, request.outputKind, request.format,
+                                           state.sequenceBuffer, state.appState.totalSamples,
+                                           console, notices, batch)) {
                 return ExitCode::Failure;
             }
             if (timings) {
                 const TimingsEntry entry{index,
-                                         seed,
+                                         sequenceSeed,
                                          planning.settingsAtStart,
                                          state.settings.durationMs,
                                          state.appState.totalSamples,

@@ -5,6 +5,7 @@
 #include "file/TextFile.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 namespace yammle {
@@ -88,6 +89,7 @@ bool writeOutputOrReport(const std::filesystem::path& path, OutputKind kind,
     }
     reportClipping(path, written.clippedCount, format.sampleRateHz, console);
     reportLoudness(path, format, written.loudness, console, notices);
+    reportClipFreeGain(path, format.sampleRateHz, written.clipFreeGain, console, notices);
     return true;
 }
 
@@ -122,6 +124,19 @@ void reportLoudness(const std::filesystem::path& path, const AudioFormat& format
         return;
     }
     reportPeakLimit(path, format, loudness, console, notices);
+}
+
+void reportClipFreeGain(const std::filesystem::path& path, int32_t sampleRateHz, double gain,
+                        Console& console, RunNotices& notices) {
+    if (gain == 1.0 || notices.clipFreeGainTold) {
+        return;
+    }
+    notices.clipFreeGainTold = true;
+    std::array<char, 32> lowered{};
+    std::snprintf(lowered.data(), lowered.size(), "%.2f dB", -20.0 * std::log10(gain));
+    console.message("yammle: note: resampled to " + std::to_string(sampleRateHz) + " Hz, " +
+                    path.string() + " would have clipped: its gain was lowered by " +
+                    lowered.data() + " (said once per run; other files may be lowered too)");
 }
 
 void reportClipping(const std::filesystem::path& path, int64_t clippedCount, int32_t sampleRateHz,

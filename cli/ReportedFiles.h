@@ -18,6 +18,7 @@ namespace yammle {
 // Remarks made once in a run however many of its files they concern.
 struct RunNotices {
     bool peakLimitTold = false;
+    bool clipFreeGainTold = false;
 };
 
 // Prints "yammle: cannot read PATH: why" and returns the problem's exit code.
@@ -34,7 +35,8 @@ void reportInputShape(const std::filesystem::path& path, const InputShape& shape
 
 // Writes the sequence (see writeSequenceOutput); prints "yammle: cannot write PATH: why" on
 // failure, a warning with the number of clipped samples when there were any, and the notes of
-// reportLoudness. With a batch, a regular file is put into place by the batch.
+// reportLoudness and reportClipFreeGain. With a batch, a regular file is put into place by the
+// batch.
 [[nodiscard]] bool writeOutputOrReport(const std::filesystem::path& path, OutputKind kind,
                                        const AudioFormat& format, const SequenceBuffer& buffer,
                                        int32_t totalSamples, Console& console, RunNotices& notices,
@@ -54,6 +56,11 @@ void reportInputShape(const std::filesystem::path& path, const InputShape& shape
 // (silence) was left as it is.
 void reportLoudness(const std::filesystem::path& path, const AudioFormat& format,
                     const LoudnessGain& loudness, Console& console, RunNotices& notices);
+
+// The once-per-run note that a file resampled to sampleRateHz was lowered by gain (below 1)
+// because it would have clipped; nothing for a gain of 1.
+void reportClipFreeGain(const std::filesystem::path& path, int32_t sampleRateHz, double gain,
+                        Console& console, RunNotices& notices);
 
 // The warning for samples beyond ±1 limited to ±1 in the file at path.
 void reportClipping(const std::filesystem::path& path, int64_t clippedCount, int32_t sampleRateHz,

@@ -1,7 +1,10 @@
 // Writing a sequence to the file kind its name asks for: a sequence file or standard audio.
 #include "file/SequenceOutput.h"
 
+#include "audio/ClipFreeGain.h"
+#include "audio/ResampledPass.h"
 #include "audio/Resampler.h"
+#include "audio/SampleLevels.h"
 #include "core/BlockLoop.h"
 #include "core/Constants.h"
 #include "file/SampleBytes.h"
@@ -63,42 +66,43 @@ SequenceWriteResult writeSequenceOutput(const std::filesystem::path& path, Outpu
     SequenceWriteResult result;
     const bool standardAudio = kind != OutputKind::Sequence;
     const bool resampling = standardAudio && format.sampleRateHz != SAMPLE_RATE_HZ;
-    std::string resamplerError;
     // The played samples as the output holds them, brought to its rate on the way.
-    const SoundPass output = [&](const LoudnessBlockHandler& onBlock) {
-        if (!resampling) {
-            return played(onBlock);
-        }
-        StreamingResampler resampler(SAMPLE_RATE_HZ, format.sampleRateHz);
-        const bool passed =
-            resampler.open() &&
-            played([&](std::span<const double> block) { return resampler.feed(block, onBlock); }) &&
-            resampler.finish(onBlock);
-        resamplerError = passed ? "" : resampler.error();
-        return passed;
-    };
-    // A loudness target needs the whole sound measured, in passes of its own, before the first
-    // sample is written.
+    ResampledPass resampled(played, SAMPLE_RATE_HZ, format.sampleRateHz);
+    const SoundPass output =
+        resampling
+            ? SoundPass([&](const LoudnessBlockHandler& onBlock) { return resampled(onBlock); })
+            : played;
+    // A loudness target, or resampling that could clip, needs the whole sound measured, in a
+    // pass of its own, before the first sample is written.
     const bool normalising = standardAudio && format.loudnessLufs.has_value();
+    double gain = 1.0;
     if (normalising) {
         const std::optional<LoudnessGain> found =
             findLoudnessGain(output, format.sampleRateHz, *format.loudnessLufs);
         if (!found) {
-            result.error =
-                resamplerError.empty() ? "the loudness could not be measured" : resamplerError;
+            result.error = resampled.error().empty() ? "the loudness could not be measured"
+                                                     : resampled.error();
             return result;
         }
         result.loudness = *found;
+        gain = found->factor();
+    } else if (resampling) {
+        const std::optional<double> found = findClipFreeGain(output);
+        if (!found) {
+            result.error = resampled.error();
+            return result;
+        }
+        result.clipFreeGain = *found;
+        gain = *found;
     }
     SequenceOutputStream stream(path, kind, format, batch);
-    const double gain = result.loudness.factor();
     std::vector<double> scaled;
     result.written =
         stream.open() && output([&](std::span<const double> block) {
-            return stream.write(normalising ? scaledBlock(block, gain, scaled) : block);
+            return stream.write(gain != 1.0 ? scaledBlock(block, gain, scaled) : block);
         }) &&
         stream.finish(trailingElement);
-    result.error = stream.error().empty() ? resamplerError : stream.error();
+    result.error = stream.error().empty() ? resampled.error() : stream.error();
     result.clippedCount = stream.clippedCount();
     return result;
 }
@@ -116,7 +120,7 @@ SoundPass passOver(const SequenceBuffer& buffer, int32_t totalSamples) {
 }
 
 bool appendStandardAudio(std::span<const double> played, const AudioFormat& format,
-                         std::vector<double>& output, LoudnessGain& loudness, std::string& error) {
+                         std::vector<double>& output, OutputGain& gain, std::string& error) {
     std::vector<double> prepared;
     if (format.sampleRateHz != SAMPLE_RATE_HZ) {
         if (!resample(played, SAMPLE_RATE_HZ, format.sampleRateHz, prepared, error)) {
@@ -126,7 +130,16 @@ bool appendStandardAudio(std::span<const double> played, const AudioFormat& form
         prepared.assign(played.begin(), played.end());
     }
     if (format.loudnessLufs) {
-        loudness = normalizeLoudness(prepared, format.sampleRateHz, *format.loudnessLufs);
+        gain.loudness = normalizeLoudness(prepared, format.sampleRateHz, *format.loudnessLufs);
+    } else if (format.sampleRateHz != SAMPLE_RATE_HZ) {
+        SampleLevels levels;
+        levels.add(prepared);
+        gain.clipFreeGain = clipFreeGain(levels.peak());
+        if (gain.clipFreeGain != 1.0) {
+            for (double& sample : prepared) {
+                sample *= gain.clipFreeGain;
+            }
+        }
     }
     if (output.empty()) {
         output = std::move(prepared);

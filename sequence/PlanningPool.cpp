@@ -1,10 +1,9 @@
 // A batch's sequences planned a few at a time and rendered together.
 #include "sequence/PlanningPool.h"
 
+#include "core/RandomSource.h"
 #include "core/SequenceLength.h"
 #include "synth/VoiceRendering.h"
-
-#include <utility>
 
 namespace yammle {
 
@@ -17,48 +16,38 @@ constexpr size_t POOL_SAMPLES = size_t{1} << 21;
 } // namespace
 
 PlanningPool::PlanningPool(const ProgramState& start, SegmentScratch& scratch)
-    : startSettings_(start.settings), startAppState_(start.appState), scratch_(scratch),
-      plannings_(1) {
-    plannings_.front().state.sequenceBuffer = start.sequenceBuffer;
-}
+    : startSettings_(start.settings), startAppState_(start.appState),
+      startBuffer_(start.sequenceBuffer), scratch_(scratch) {}
 
-std::span<PlanningPool::Planning> PlanningPool::planNext(int32_t most, int32_t durationMs,
-                                                         RandomSource& random) {
-    // The next planning goes on in the buffer of the last one handed out, as plannings in a row
-    // of one state do: its resize leaves the trailing element as theirs would.
-    if (planned_ > 1) {
-        std::swap(plannings_.front().state.sequenceBuffer,
-                  plannings_[planned_ - 1].state.sequenceBuffer);
-    }
+std::span<PlanningPool::Planning> PlanningPool::planNext(std::span<const uint32_t> seeds,
+                                                         int32_t durationMs) {
     const size_t poolSegments = POOL_GROUPS * voiceLanes();
     std::vector<DrawnSequence> drawn;
     size_t segments = 0;
     size_t samples = 0;
-    planned_ = 0;
-    while (static_cast<int32_t>(planned_) < most && segments < poolSegments &&
-           samples < POOL_SAMPLES) {
-        if (planned_ == plannings_.size()) {
+    size_t planned = 0;
+    while (planned < seeds.size() && segments < poolSegments && samples < POOL_SAMPLES) {
+        if (planned == plannings_.size()) {
             plannings_.emplace_back();
         }
-        Planning& planning = plannings_[planned_];
+        Planning& planning = plannings_[planned];
+        // A fresh start's buffer, in the slot's memory.
+        planning.state.sequenceBuffer.assign(startBuffer_.begin(), startBuffer_.end());
         planning.state.settings = startSettings_;
         planning.state.appState = startAppState_;
         setLengthFromDuration(planning.state.settings, planning.state.appState, durationMs);
         planning.settingsAtStart = planning.state.settings;
+        MersenneRandomSource random(seeds[planned]);
         drawn.push_back(drawSequence(planning.state, random, planning.feedback, planning.crossing));
         segments += drawn.back().jobs.size();
         samples += static_cast<size_t>(planning.state.appState.totalSamples);
-        ++planned_;
+        ++planned;
     }
     renderDrawnSequences(drawn, scratch_.segment.tables);
-    for (size_t k = 0; k < planned_; ++k) {
+    for (size_t k = 0; k < planned; ++k) {
         plannings_[k].segments = std::move(drawn[k].segments);
-        if (k > 0) {
-            carryTrailingElement(plannings_[k - 1].state.sequenceBuffer,
-                                 plannings_[k].state.sequenceBuffer);
-        }
     }
-    return std::span<Planning>(plannings_).first(planned_);
+    return std::span<Planning>(plannings_).first(planned);
 }
 
 } // namespace yammle

@@ -258,7 +258,11 @@ YAMMLE_API void yammle_line_options_default(yammle_line_options* options);
  * YAMMLE_ERROR_NOTHING_TO_SAY, and a tag with a value outside its range with
  * YAMMLE_ERROR_BAD_TAG (the message names the tag). The line's events are ready when this returns,
  * and so is its first syllable: the rest is rendered a few syllables at a time as it is read, so a
- * line's memory does not grow with its sound; only its events and its plan grow with its text. */
+ * line's memory does not grow with its sound; only its events and its plan grow with its text.
+ * At 48000 or 22050 Hz the line is rendered and resampled once in full while it opens, to find
+ * its peak: where resampling would carry it past full scale, it is lowered as a whole just under
+ * it (peak 0.999), as `yammle say` lowers its files, so such a line takes longer to open (about
+ * 25 ms per second of sound). */
 YAMMLE_API yammle_status yammle_line_open(const yammle_voice* voice, const char* text,
                                           size_t length, const yammle_line_options* options,
                                           yammle_line** line);
@@ -305,8 +309,10 @@ typedef struct yammle_babble_options {
 /* Fills options with the defaults (seed 0) and struct_size. */
 YAMMLE_API void yammle_babble_options_default(yammle_babble_options* options);
 
-/* The voice's babble for a seed: the first sequence of `yammle render --seed SEED` with the
- * voice's settings, duration_ms long (shorter when its segments could not be fitted). */
+/* The voice's babble for a seed: the sequence `yammle render --seed SEED` makes with the voice's
+ * settings (and any sequence of a batch whose seed it is), duration_ms long (shorter when its
+ * segments could not be fitted). At 48000 or 22050 Hz it is lowered where resampling would
+ * carry it past full scale, as the renderer's files are. */
 YAMMLE_API yammle_status yammle_babble_open(const yammle_voice* voice,
                                             const yammle_babble_options* options,
                                             yammle_babble** babble);

@@ -34,6 +34,9 @@ const LineCase LINE_CASES[] = {
     {"giant", "Fee, fi, fo... fum!", nullptr, 22050},
     {"shopkeeper", "مرحبا بالعالم", "99", 44100},
     {"radio-voice", "Copy that. Over and out.", nullptr, 48000},
+    // Resampled, these would clip: both are lowered alike.
+    {"old-wizard", "Hey! Stop right there!", nullptr, 48000},
+    {"child", "Hey! Stop right there!", nullptr, 22050},
 };
 
 class SameSamplesTest : public ::testing::Test {
@@ -198,7 +201,8 @@ TEST_F(SameSamplesTest, BabbleIsTheSamplesOfRender) {
     } cases[] = {{"default", 1, 44100},
                  {"alien", 2024, 48000},
                  {"old-wizard", 77, 22050},
-                 {"small-creature", 5, 44100}};
+                 {"small-creature", 5, 44100},
+                 {"default", 3, 48000}}; // would clip
     for (const auto& babble : cases) {
         SCOPED_TRACE(babble.voice);
         const std::string seed = std::to_string(babble.seed);

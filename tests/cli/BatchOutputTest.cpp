@@ -4,6 +4,7 @@
 #include "file/OutputFile.h"
 #include "file/SequenceOutput.h"
 #include "file/TimingsJson.h"
+#include "sequence/BabbleSeeds.h"
 #include "support/ReferencePlanning.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,14 @@ void writeOneByOne(const TemporaryFolder& folder, const std::string& stem, const
                    OutputKind kind) {
     std::string timings = timingsOpening();
     for (int32_t k = 1; k <= 3; ++k) {
-        const ReferenceRun prefix = planInProcess(SEED, GeneratorSettings{}, k);
+        const ReferenceRun prefix = planInProcess(babbleSeed(SEED, k), GeneratorSettings{}, 1);
         const std::string name = stem + "-" + std::to_string(k) + ext;
         ASSERT_TRUE(writeSequenceOutput(folder / name, kind, AudioFormat{},
                                         prefix.state.sequenceBuffer,
                                         prefix.state.appState.totalSamples)
                         .written);
         const TimingsEntry entry{k,
-                                 SEED,
+                                 babbleSeed(SEED, k),
                                  GeneratorSettings{},
                                  prefix.state.settings.durationMs,
                                  prefix.state.appState.totalSamples,

@@ -1,8 +1,10 @@
 // The render subcommand end to end: determinism, file contents, formats, batches and rates.
 #include "CliRunner.h"
+#include "sequence/BabbleSeeds.h"
 #include "support/ReferencePlanning.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <sndfile.h>
 #include <sstream>
 
@@ -170,33 +172,44 @@ TEST(RenderTest, BatchFilesAreNumberedZeroPaddedToTheDigitsOfTheCount) {
     }
 }
 
-// Settings that cannot be met make the planner shorten the sequence; the shortened duration
-// and the buffer with its trailing element carry over to the next planning of the batch.
-TEST(RenderTest, EachFileOfABatchIsWhatThatManyPlanningsInARowGive) {
+// Each file of a batch is a fresh start's planning with its own seed, which the timings give and
+// from which a lone render makes that file again. Settings that cannot be met make the planner
+// shorten some sequences; a shortening holds for its own sequence only.
+TEST(RenderTest, EachFileOfABatchIsTheLoneRenderOfItsOwnSeed) {
     const TemporaryFolder folder;
-    const RunResult run =
-        runYammle(folder.path, {"render", "--seed", "4", "--count", "3", "--segments", "100",
-                                "--min-segment", "65", "-o", "k.yt"});
+    const std::vector<std::string> criteria = {"--segments", "100", "--min-segment", "65"};
+    std::vector<std::string> batch = {"render",    "--seed", "4",  "--count", "3",
+                                      "--timings", "t.json", "-o", "k.yt"};
+    batch.insert(batch.end(), criteria.begin(), criteria.end());
+    const RunResult run = runYammle(folder.path, batch);
     ASSERT_EQ(run.exitCode, 0);
 
     GeneratorSettings settings;
     settings.segmentCountSetting = 100;
     settings.minSegmentPercent = 65;
-    const ReferenceRun reference = planInProcess(4, settings, 3);
-    ASSERT_LT(reference.totalSamples[0], 88200) << "the settings no longer force a shortening";
+    const auto timings = nlohmann::json::parse(readBytes(folder / "t.json"));
     std::ostringstream expectedMessages;
+    bool shortened = false;
     for (int k = 1; k <= 3; ++k) {
         SCOPED_TRACE(k);
-        const ReferenceRun prefix = planInProcess(4, settings, k);
-        EXPECT_EQ(readSequenceValues(folder / ("k-" + std::to_string(k) + ".yt")),
-                  prefix.state.sequenceBuffer);
-        // Every sequence starts from the requested 2000 ms (a shortened first one used to
-        // carry its length over, so the batch shrank) and each shortening is told.
-        if (reference.totalSamples[k - 1] < 88200) {
+        const std::string name = "k-" + std::to_string(k) + ".yt";
+        const uint32_t seed = timings["sequences"][k - 1]["seed"];
+        EXPECT_EQ(seed, babbleSeed(4, k));
+        const ReferenceRun lone = planInProcess(seed, settings, 1);
+        EXPECT_EQ(readSequenceValues(folder / name), lone.state.sequenceBuffer);
+        std::vector<std::string> again = {"render", "--seed", std::to_string(seed), "-o",
+                                          "again.yt"};
+        again.insert(again.end(), criteria.begin(), criteria.end());
+        ASSERT_EQ(runYammle(folder.path, again).exitCode, 0);
+        EXPECT_EQ(readBytes(folder / "again.yt"), readBytes(folder / name));
+        // Every sequence starts from the requested 2000 ms and each shortening is told.
+        if (lone.totalSamples[0] < 88200) {
+            shortened = true;
             expectedMessages << "yammle: the segment criteria could not be met; sequence " << k
-                             << " was shortened to " << prefix.state.settings.durationMs << " ms\n";
+                             << " was shortened to " << lone.state.settings.durationMs << " ms\n";
         }
     }
+    EXPECT_TRUE(shortened) << "the settings no longer force a shortening";
     EXPECT_EQ(run.err, expectedMessages.str());
 }
 

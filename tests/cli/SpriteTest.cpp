@@ -1,6 +1,7 @@
 // Audio sprites: every sequence of a batch in one file, exactly where the manifest says, equal
 // sample for sample to the files the batch writes without --sprite, and silence between them.
 #include "CliRunner.h"
+#include "sequence/BabbleSeeds.h"
 
 #include <nlohmann/json.hpp>
 
@@ -54,7 +55,8 @@ void checkSprite(const SpriteCase& c, const std::string& output) {
         const int64_t offset = babble["offsetSamples"];
         const int64_t length = babble["lengthSamples"];
         EXPECT_EQ(babble["index"], index);
-        EXPECT_EQ(babble["seed"], 31);
+        const uint32_t seed = babble["seed"];
+        EXPECT_EQ(seed, babbleSeed(31, index));
         EXPECT_EQ(offset, next);
         EXPECT_EQ(babble["offsetMs"], offset * 1000.0 / rate);
         EXPECT_EQ(babble["durationMs"], length * 1000.0 / rate);
@@ -66,6 +68,14 @@ void checkSprite(const SpriteCase& c, const std::string& output) {
         ASSERT_EQ(static_cast<int64_t>(single.samples.size()), length);
         EXPECT_TRUE(std::equal(single.samples.begin(), single.samples.end(),
                                sound.samples.begin() + offset));
+        // A babble's seed makes it again alone (the first few are tried).
+        if (index <= 3) {
+            std::vector<std::string> alone = {"render", "--seed", std::to_string(seed)};
+            alone.insert(alone.end(), c.options.begin(), c.options.end());
+            alone.insert(alone.end(), {"-o", "alone" + extension});
+            ASSERT_EQ(runYammle(folder.path, alone).exitCode, 0);
+            EXPECT_EQ(readAudioFile(folder / ("alone" + extension)).samples, single.samples);
+        }
         EXPECT_EQ(babble["settings"].size(), 13U);
         next = offset + length;
         if (index < c.count) {

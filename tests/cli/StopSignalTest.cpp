@@ -3,6 +3,7 @@
 // finished. The temporary files of a killed run are removed by the next run in their folder.
 #include "CliRunner.h"
 #include "file/TemporaryFileName.h"
+#include "sequence/BabbleSeeds.h"
 #include "support/ReferencePlanning.h"
 #include "support/WaitFor.h"
 
@@ -61,7 +62,7 @@ std::string stopLine(const char* signalName, size_t finished, int32_t total) {
 // A batch keeps its finished files under temporary names until its end: a stop signal flushes
 // them and puts them into place, whole, and counts them.
 TEST(StopSignalTest, StopSignalsDuringABatchLeaveNoTemporaryFile) {
-    const ReferenceRun reference = planInProcess(1, GeneratorSettings{}, 20);
+    const ReferenceRun reference = planBatchInProcess(1, GeneratorSettings{}, 20);
     struct Case {
         int signalNumber;
         const char* name;
@@ -145,7 +146,8 @@ TEST(StopSignalTest, AClosedPipeKeepsTheFinishedFilesOfABatch) {
         const std::string digits = std::to_string(k);
         ASSERT_EQ(names[k - 1], "d-" + std::string(2 - digits.size(), '0') + digits + ".yt");
         EXPECT_EQ(readSequenceValues(folder / names[k - 1]),
-                  planInProcess(1, settings, static_cast<int32_t>(k)).state.sequenceBuffer);
+                  planInProcess(babbleSeed(1, static_cast<int32_t>(k)), settings, 1)
+                      .state.sequenceBuffer);
     }
 }
 

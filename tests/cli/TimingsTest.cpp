@@ -1,6 +1,7 @@
 // The timings document of render: valid JSON, segments that tile each sequence, no effect on
 // the sound.
 #include "CliRunner.h"
+#include "sequence/BabbleSeeds.h"
 #include "support/ReferencePlanning.h"
 
 #include <sstream>
@@ -95,7 +96,7 @@ TEST(TimingsTest, ListsEverySegmentAsPlannedAndChangesNoSample) {
     settings.minSegmentPercent = 50;
     settings.distortOn = settings.filterOn = settings.metallicOn = 1;
     settings.chorusOn = settings.wobbleOn = 1;
-    const ReferenceRun reference = planInProcess(11, settings, 3);
+    const ReferenceRun reference = planBatchInProcess(11, settings, 3);
     const std::vector<TimedSequence> sequences = readTimings(folder, "t.json");
     ASSERT_EQ(sequences.size(), 3U);
     for (size_t k = 0; k < sequences.size(); ++k) {
@@ -103,7 +104,7 @@ TEST(TimingsTest, ListsEverySegmentAsPlannedAndChangesNoSample) {
         const TimedSequence& timedSequence = sequences[k];
         EXPECT_EQ(timedSequence.index, static_cast<int32_t>(k + 1));
         EXPECT_EQ(timedSequence.file, "timed-" + std::to_string(k + 1) + ".wav");
-        EXPECT_EQ(timedSequence.seed, 11U);
+        EXPECT_EQ(timedSequence.seed, babbleSeed(11, static_cast<int32_t>(k + 1)));
         EXPECT_EQ(timedSequence.fileSampleRateHz, 48000);
         EXPECT_EQ(timedSequence.totalSamples, reference.totalSamples[k]);
         EXPECT_EQ(timedSequence.durationMs,

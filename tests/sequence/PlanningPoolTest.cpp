@@ -1,7 +1,8 @@
-// The renderer's batches planned a pool at a time against plannings in a row of one state.
+// The renderer's batches planned a pool at a time against lone plannings of each seed.
 #include "sequence/PlanningPool.h"
 
 #include "core/SequenceLength.h"
+#include "sequence/BabbleSeeds.h"
 #include "support/ReferencePlanning.h"
 #include "synth/VoiceRendering.h"
 
@@ -10,30 +11,30 @@
 namespace yammle {
 namespace {
 
-// Sequence by sequence, a batch planned a pool at a time is what that many plannings in a row of
-// one state give: the same buffers, trailing elements included, segments and lengths, across
-// the pools' boundaries. Unmeetable criteria shorten the sequences by different amounts, so the
-// lengths rise and fall: a trailing element then comes from the sequence before's samples, or
-// is a new 0.0.
-TEST(PlanningPoolTest, PlansWhatPlanningsInARowOfOneStateGive) {
+// Sequence by sequence, a batch planned a pool at a time is what a fresh start planning once with
+// that sequence's seed gives: the same buffers, trailing elements included, segments and
+// lengths, across the pools' boundaries. Unmeetable criteria shorten the sequences by different
+// amounts, so the lengths rise and fall: a slot's memory then held a longer sequence before.
+TEST(PlanningPoolTest, PlansWhatLonePlanningsOfEachSeedGive) {
     const uint32_t seed = 4;
     const int32_t count = 14;
     GeneratorSettings settings;
     settings.segmentCountSetting = 100;
     settings.minSegmentPercent = 65;
     settings.chorusOn = settings.filterOn = settings.wobbleOn = 1;
-    const ReferenceRun reference = planInProcess(seed, settings, count);
+    const std::vector<uint32_t> seeds = babbleSeeds(seed, count);
+    const ReferenceRun reference = planBatchInProcess(seed, settings, count);
 
     ProgramState start;
     startFresh(start, settings);
     SegmentScratch scratch;
     PlanningPool pool(start, scratch);
-    MersenneRandomSource random(seed);
     int32_t index = 0;
     size_t largestPool = 0;
     while (index < count) {
         const std::span<PlanningPool::Planning> planned =
-            pool.planNext(count - index, settings.durationMs, random);
+            pool.planNext(std::span<const uint32_t>(seeds).subspan(static_cast<size_t>(index)),
+                          settings.durationMs);
         ASSERT_FALSE(planned.empty());
         largestPool = std::max(largestPool, planned.size());
         for (const PlanningPool::Planning& planning : planned) {

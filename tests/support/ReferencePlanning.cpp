@@ -3,7 +3,10 @@
 
 #include "core/RandomSource.h"
 #include "core/SequenceLength.h"
+#include "sequence/BabbleSeeds.h"
 #include "sequence/ShorteningRecorder.h"
+
+#include <utility>
 
 namespace yammle {
 
@@ -19,6 +22,19 @@ ReferenceRun planInProcess(uint32_t seed, const GeneratorSettings& settings, int
         run.buffers.push_back(run.state.sequenceBuffer);
     }
     return run;
+}
+
+ReferenceRun planBatchInProcess(uint32_t batchSeed, const GeneratorSettings& settings,
+                                int32_t count) {
+    ReferenceRun batch;
+    for (int32_t index = 1; index <= count; ++index) {
+        ReferenceRun lone = planInProcess(babbleSeed(batchSeed, index), settings, 1);
+        batch.plans.push_back(std::move(lone.plans.front()));
+        batch.totalSamples.push_back(lone.totalSamples.front());
+        batch.buffers.push_back(std::move(lone.buffers.front()));
+        batch.state = std::move(lone.state);
+    }
+    return batch;
 }
 
 } // namespace yammle

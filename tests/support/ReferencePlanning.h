@@ -22,4 +22,9 @@ struct ReferenceRun {
 [[nodiscard]] ReferenceRun planInProcess(uint32_t seed, const GeneratorSettings& settings,
                                          int32_t plannings);
 
+// What a batch of count sequences seeded with batchSeed plans: for each, a fresh start and one
+// planning with that sequence's own seed (state: the last one's).
+[[nodiscard]] ReferenceRun planBatchInProcess(uint32_t batchSeed, const GeneratorSettings& settings,
+                                              int32_t count);
+
 } // namespace yammle
