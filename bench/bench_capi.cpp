@@ -21,9 +21,13 @@ yammle_voice* defaultVoice() {
     return voice;
 }
 
-yammle_line* open(yammle_voice* voice, const std::string& text) {
+yammle_line* open(yammle_voice* voice, const std::string& text,
+                  int32_t rateHz = YAMMLE_RATE_44100) {
+    yammle_line_options options;
+    yammle_line_options_default(&options);
+    options.sample_rate_hz = rateHz;
     yammle_line* line = nullptr;
-    if (yammle_line_open(voice, text.data(), text.size(), nullptr, &line) != YAMMLE_OK) {
+    if (yammle_line_open(voice, text.data(), text.size(), &options, &line) != YAMMLE_OK) {
         return nullptr;
     }
     return line;
@@ -38,17 +42,23 @@ int64_t readAll(yammle_line* line, std::vector<float>& block) {
     return total;
 }
 
+// At range(0) Hz: another rate than 44100 resamples the whole line once at open, to find its
+// peak.
 void BM_LineReadyToPlay(benchmark::State& state) {
     yammle_voice* voice = defaultVoice();
     std::vector<float> first(1024);
     for (auto _ : state) {
-        yammle_line* line = open(voice, TWENTY_SYLLABLES);
+        yammle_line* line = open(voice, TWENTY_SYLLABLES, static_cast<int32_t>(state.range(0)));
         benchmark::DoNotOptimize(yammle_line_read(line, first.data(), first.size()));
         yammle_line_free(line);
     }
     yammle_voice_free(voice);
 }
-BENCHMARK(BM_LineReadyToPlay)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineReadyToPlay)
+    ->Arg(YAMMLE_RATE_44100)
+    ->Arg(YAMMLE_RATE_48000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Open and read to the end in blocks of range(0) frames.
 void BM_LineRead(benchmark::State& state) {
