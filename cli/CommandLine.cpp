@@ -510,6 +510,9 @@ struct SayArguments {
     std::string mouthCues;
     CLI::Option* mouthCuesOption = nullptr;
     bool play = false;
+    bool blips = false;
+    std::string blipsCps;
+    CLI::Option* blipsCpsOption = nullptr;
 
     void addTo(CLI::App& command) {
         textOption = command.add_option("TEXT", text, "The line to speak (UTF-8)")->type_name("");
@@ -543,6 +546,13 @@ struct SayArguments {
                 .add_option("--syllable-rate", syllableRate,
                             "Syllables per second [1..12, default 5, or the voice's]")
                 ->type_name("R");
+        command.add_flag("--blips", blips,
+                         "Read the text in blips instead: one short blip per character,\n"
+                         "for text whose speed the player sets");
+        blipsCpsOption = command
+                             .add_option("--blips-cps", blipsCps,
+                                         "Characters per second of --blips [5..60, default 30]")
+                             ->type_name("N");
         format.addTo(command);
         timingsOption =
             command
@@ -602,6 +612,18 @@ struct SayArguments {
                                    SYLLABLE_RATE_HIGH, problems)) {
                 request.line.syllablesPerSecond = *value;
                 request.syllableRate = *value;
+            }
+        }
+        if (blipsCpsOption->count() > 0 && !blips) {
+            problems.add("--blips-cps needs --blips");
+        }
+        if (blips) {
+            request.line.blipsPerSecond = BLIP_RATE_DEFAULT;
+        }
+        if (blips && blipsCpsOption->count() > 0) {
+            if (const auto value = decimalInRange("--blips-cps", blipsCps, BLIP_RATE_LOW,
+                                                  BLIP_RATE_HIGH, problems)) {
+                request.line.blipsPerSecond = *value;
             }
         }
         if (timingsOption->count() > 0) {
