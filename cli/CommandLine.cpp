@@ -725,7 +725,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     say.addTo(*sayCommand);
 
     CLI::App* voiceCommand =
-        app.add_subcommand("voice", "List the voices, or show one")->require_subcommand(1, 1);
+        app.add_subcommand("voice", "List the voices, show one, or write its blips")
+            ->require_subcommand(1, 1);
     CLI::App* voiceListCommand =
         voiceCommand->add_subcommand("list", "The built-in voices and those in your voice folder");
     VoiceShowRequest voiceShow;
@@ -733,6 +734,19 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         voiceCommand->add_subcommand("show", "Print a voice's settings as a voice file");
     voiceShowCommand->add_option("NAME", voiceShow.nameOrPath, "Voice name or voice file")
         ->type_name("")
+        ->required();
+    VoiceBlipsRequest voiceBlips;
+    std::string blipsFolder;
+    CLI::App* voiceBlipsCommand = voiceCommand->add_subcommand(
+        "blips", "Write one short blip file per letter group of a voice, blip-a.wav to\n"
+                 "blip-ay.wav, as say --blips sounds them (see the README)");
+    voiceBlipsCommand->add_option("NAME", voiceBlips.nameOrPath, "Voice name or voice file")
+        ->type_name("")
+        ->required();
+    voiceBlipsCommand
+        ->add_option("-o,--output", blipsFolder,
+                     "The folder to write into (made when missing); no file in it is replaced")
+        ->type_name("DIR")
         ->required();
 
     if (argc > 1 && argv[1][0] != '-' &&
@@ -782,6 +796,12 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         parsed.request = play.check(problems);
     } else if (voiceListCommand->parsed()) {
         parsed.request = VoiceListRequest{};
+    } else if (voiceBlipsCommand->parsed()) {
+        if (blipsFolder.empty()) {
+            problems.add("voice blips needs a folder name after -o");
+        }
+        voiceBlips.outputFolder = blipsFolder;
+        parsed.request = voiceBlips;
     } else {
         parsed.request = voiceShow;
     }
