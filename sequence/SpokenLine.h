@@ -60,7 +60,9 @@ struct DrawnLine {
     std::vector<SyllableFinish> finishes; // what each syllable takes after its chain
 };
 
-// Makes the draws of a line with the voice's settings, in order (see speakLine).
+// Makes the draws of a line with the voice's settings, in order (see speakLine). Read in blips
+// (line.blipsPerSecond above 0), each syllable is a blip in its character's slot (see
+// BlipTiming.h), whose length is not drawn, and it sounds through its whole segment.
 [[nodiscard]] DrawnLine drawLine(const std::vector<LineUnit>& units, const LineSettings& line,
                                  const GeneratorSettings& settings, RandomSource& random);
 
