@@ -52,15 +52,30 @@ yammle_status openLine(const Voice& voice, std::string_view text,
                                                    std::to_string(options.markup) +
                                                    "; it must be a yammle_markup.");
     }
+    if (options.blips != 0 && options.blips != 1) {
+        return fail(YAMMLE_ERROR_OUT_OF_RANGE,
+                    "options->blips is " + std::to_string(options.blips) + "; it must be 0 or 1.");
+    }
+    LineSettings reading = voice.line;
+    if (options.blips != 0) {
+        if (!(options.blips_per_second >= BLIP_RATE_LOW &&
+              options.blips_per_second <= BLIP_RATE_HIGH)) {
+            return fail(YAMMLE_ERROR_OUT_OF_RANGE, "options->blips_per_second is " +
+                                                       std::to_string(options.blips_per_second) +
+                                                       "; it must be 5 to 50.");
+        }
+        reading.blipsPerSecond = options.blips_per_second;
+    }
     const CheckedLine checked =
-        checkLine(text, options.markup == YAMMLE_MARKUP_NONE ? MarkupMode::None : MarkupMode::Tags);
+        checkLine(text, options.markup == YAMMLE_MARKUP_NONE ? MarkupMode::None : MarkupMode::Tags,
+                  options.blips != 0 ? LineCut::Blips : LineCut::Syllables);
     if (checked.problem != LineProblem::None) {
         return refusedText(checked);
     }
     line = std::make_unique<yammle_line>();
-    line->seed = options.use_seed != 0 ? options.seed : lineSeed(text, voice.settings, voice.line);
+    line->seed = options.use_seed != 0 ? options.seed : lineSeed(text, voice.settings, reading);
     MersenneRandomSource random(line->seed);
-    line->drawn = drawLine(checked.units, voice.line, voice.settings, random);
+    line->drawn = drawLine(checked.units, reading, voice.settings, random);
     double clipFreeGain = 1.0;
     if (choice.sampleRateHz != SAMPLE_RATE_HZ) {
         // The line is heard once in full to find its resampled peak.
@@ -91,9 +106,15 @@ extern "C" {
 
 void yammle_line_options_default(yammle_line_options* options) {
     if (options != nullptr) {
-        *options = {
-            sizeof(yammle_line_options), 0, 0, YAMMLE_RATE_44100, YAMMLE_FORMAT_FLOAT32, 0.0,
-            YAMMLE_MARKUP_TAGS};
+        *options = {sizeof(yammle_line_options),
+                    0,
+                    0,
+                    YAMMLE_RATE_44100,
+                    YAMMLE_FORMAT_FLOAT32,
+                    0.0,
+                    YAMMLE_MARKUP_TAGS,
+                    0,
+                    BLIP_RATE_DEFAULT};
     }
 }
 

@@ -510,6 +510,9 @@ struct SayArguments {
     std::string mouthCues;
     CLI::Option* mouthCuesOption = nullptr;
     bool play = false;
+    bool blips = false;
+    std::string blipsCps;
+    CLI::Option* blipsCpsOption = nullptr;
 
     void addTo(CLI::App& command) {
         textOption = command.add_option("TEXT", text, "The line to speak (UTF-8)")->type_name("");
@@ -543,6 +546,13 @@ struct SayArguments {
                 .add_option("--syllable-rate", syllableRate,
                             "Syllables per second [1..12, default 5, or the voice's]")
                 ->type_name("R");
+        command.add_flag("--blips", blips,
+                         "Read the text in blips instead: one short blip per character,\n"
+                         "for text whose speed the player sets");
+        blipsCpsOption = command
+                             .add_option("--blips-cps", blipsCps,
+                                         "Characters per second of --blips [5..60, default 30]")
+                             ->type_name("N");
         format.addTo(command);
         timingsOption =
             command
@@ -602,6 +612,18 @@ struct SayArguments {
                                    SYLLABLE_RATE_HIGH, problems)) {
                 request.line.syllablesPerSecond = *value;
                 request.syllableRate = *value;
+            }
+        }
+        if (blipsCpsOption->count() > 0 && !blips) {
+            problems.add("--blips-cps needs --blips");
+        }
+        if (blips) {
+            request.line.blipsPerSecond = BLIP_RATE_DEFAULT;
+        }
+        if (blips && blipsCpsOption->count() > 0) {
+            if (const auto value = decimalInRange("--blips-cps", blipsCps, BLIP_RATE_LOW,
+                                                  BLIP_RATE_HIGH, problems)) {
+                request.line.blipsPerSecond = *value;
             }
         }
         if (timingsOption->count() > 0) {
@@ -703,7 +725,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     say.addTo(*sayCommand);
 
     CLI::App* voiceCommand =
-        app.add_subcommand("voice", "List the voices, or show one")->require_subcommand(1, 1);
+        app.add_subcommand("voice", "List the voices, show one, or write its blips")
+            ->require_subcommand(1, 1);
     CLI::App* voiceListCommand =
         voiceCommand->add_subcommand("list", "The built-in voices and those in your voice folder");
     VoiceShowRequest voiceShow;
@@ -711,6 +734,19 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         voiceCommand->add_subcommand("show", "Print a voice's settings as a voice file");
     voiceShowCommand->add_option("NAME", voiceShow.nameOrPath, "Voice name or voice file")
         ->type_name("")
+        ->required();
+    VoiceBlipsRequest voiceBlips;
+    std::string blipsFolder;
+    CLI::App* voiceBlipsCommand = voiceCommand->add_subcommand(
+        "blips", "Write one short blip file per letter group of a voice, blip-a.wav to\n"
+                 "blip-ay.wav, as say --blips sounds them (see the README)");
+    voiceBlipsCommand->add_option("NAME", voiceBlips.nameOrPath, "Voice name or voice file")
+        ->type_name("")
+        ->required();
+    voiceBlipsCommand
+        ->add_option("-o,--output", blipsFolder,
+                     "The folder to write into (made when missing); no file in it is replaced")
+        ->type_name("DIR")
         ->required();
 
     if (argc > 1 && argv[1][0] != '-' &&
@@ -760,6 +796,12 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         parsed.request = play.check(problems);
     } else if (voiceListCommand->parsed()) {
         parsed.request = VoiceListRequest{};
+    } else if (voiceBlipsCommand->parsed()) {
+        if (blipsFolder.empty()) {
+            problems.add("voice blips needs a folder name after -o");
+        }
+        voiceBlips.outputFolder = blipsFolder;
+        parsed.request = voiceBlips;
     } else {
         parsed.request = voiceShow;
     }

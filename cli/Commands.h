@@ -83,7 +83,14 @@ struct VoiceShowRequest {
     std::string nameOrPath;
 };
 
-using CommandRequest = std::variant<RenderRequest, ConvertRequest, InfoRequest, PlayRequest,
-                                    SayRequest, VoiceListRequest, VoiceShowRequest>;
+// One blip file per letter group of a voice, into a folder.
+struct VoiceBlipsRequest {
+    std::string nameOrPath;
+    std::filesystem::path outputFolder;
+};
+
+using CommandRequest =
+    std::variant<RenderRequest, ConvertRequest, InfoRequest, PlayRequest, SayRequest,
+                 VoiceListRequest, VoiceShowRequest, VoiceBlipsRequest>;
 
 } // namespace yammle

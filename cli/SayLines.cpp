@@ -79,6 +79,7 @@ std::optional<ExitCode> takeLineVoice(const SayRequest& request, const ScriptLin
         taken.settings.*given.field = given.value;
     }
     taken.line = voice.line;
+    taken.line.blipsPerSecond = request.line.blipsPerSecond;
     taken.line.syllablesPerSecond = request.syllableRate.value_or(taken.line.syllablesPerSecond);
     if (taken.settings.freqFromHz > taken.settings.freqToHz) {
         console.message("yammle: " + line.where +
@@ -136,7 +137,9 @@ std::optional<std::vector<TextLine>> checkLines(const std::vector<ScriptLine>& l
     ScriptVoices voices;
     for (const ScriptLine& script : lines) {
         const std::string& where = script.where;
-        CheckedLine line = checkLine(script.text, request.markup);
+        CheckedLine line =
+            checkLine(script.text, request.markup,
+                      request.line.blipsPerSecond > 0.0 ? LineCut::Blips : LineCut::Syllables);
         switch (line.problem) {
         case LineProblem::InvalidUtf8:
             console.message("yammle: " + where + " is not valid UTF-8 (byte " +

@@ -7,6 +7,7 @@
 #include "cli/PlaySubcommand.h"
 #include "cli/RenderSubcommand.h"
 #include "cli/SaySubcommand.h"
+#include "cli/VoiceBlipsSubcommand.h"
 #include "cli/VoiceSubcommand.h"
 
 #include <cerrno>
@@ -64,6 +65,10 @@ ExitCode runCommand(const CommandRequest& request, Console& console) {
     }
     if (std::holds_alternative<VoiceListRequest>(request)) {
         return runVoiceList(std::cout, console);
+    }
+    if (const auto* blips = std::get_if<VoiceBlipsRequest>(&request)) {
+        stopCleanlyOnSignals(static_cast<int32_t>(BLIP_GROUPS.size()));
+        return runVoiceBlips(*blips, console);
     }
     return runVoiceShow(std::get<VoiceShowRequest>(request), std::cout, console);
 }

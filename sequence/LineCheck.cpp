@@ -5,7 +5,7 @@
 
 namespace yammle {
 
-CheckedLine checkLine(std::string_view text, MarkupMode markup) {
+CheckedLine checkLine(std::string_view text, MarkupMode markup, LineCut cut) {
     CheckedLine line;
     DecodedText decoded = decodeUtf8(text);
     if (decoded.invalidByteOffset) {
@@ -27,7 +27,7 @@ CheckedLine checkLine(std::string_view text, MarkupMode markup) {
     }
     line.codePoints = std::move(marked.visible);
     line.sourceIndex = std::move(marked.sourceIndex);
-    line.units = splitLine(line.codePoints, marked.marks);
+    line.units = splitLine(line.codePoints, marked.marks, cut);
     const auto is = [](LineUnit::Kind kind) {
         return [kind](const LineUnit& unit) { return unit.kind == kind; };
     };

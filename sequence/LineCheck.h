@@ -32,6 +32,7 @@ struct CheckedLine {
 };
 
 // Decodes the UTF-8 text, reads its tags and cuts it into units.
-[[nodiscard]] CheckedLine checkLine(std::string_view text, MarkupMode markup = MarkupMode::Tags);
+[[nodiscard]] CheckedLine checkLine(std::string_view text, MarkupMode markup = MarkupMode::Tags,
+                                    LineCut cut = LineCut::Syllables);
 
 } // namespace yammle

@@ -32,10 +32,17 @@ uint32_t lineSeed(std::string_view text, const GeneratorSettings& settings,
             static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
         hash = stableHash(littleEndian.data(), littleEndian.size(), hash);
     }
-    const auto rateBits = std::bit_cast<uint64_t>(line.syllablesPerSecond);
-    for (int shift = 0; shift < 64; shift += 8) {
-        const auto byte = static_cast<unsigned char>(rateBits >> shift);
-        hash = stableHash(&byte, 1, hash);
+    const auto hashRate = [&hash](double rate) {
+        const auto rateBits = std::bit_cast<uint64_t>(rate);
+        for (int shift = 0; shift < 64; shift += 8) {
+            const auto byte = static_cast<unsigned char>(rateBits >> shift);
+            hash = stableHash(&byte, 1, hash);
+        }
+    };
+    hashRate(line.syllablesPerSecond);
+    // A line read in blips has seeds of its own; a spoken line's stay as they were.
+    if (line.blipsPerSecond > 0.0) {
+        hashRate(line.blipsPerSecond);
     }
     return static_cast<uint32_t>(hash ^ (hash >> 32));
 }

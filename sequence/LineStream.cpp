@@ -47,7 +47,7 @@ void LineStream::renderGroup(size_t first) {
                       line_.syllables.begin() + static_cast<std::ptrdiff_t>(end));
     jobs_.clear();
     for (size_t k = first; k < end; ++k) {
-        jobs_.push_back({slotOf(k), &rendering_[k - first]});
+        jobs_.push_back(syllableJob(slotOf(k), rendering_[k - first], line_.finishes[k]));
     }
     renderSegments(jobs_, scratch_.segment.tables);
     for (size_t k = first; k < end; ++k) {

@@ -3,6 +3,7 @@
 #include "sequence/LineText.h"
 
 #include "core/StableHash.h"
+#include "sequence/GraphemeClusters.h"
 #include "sequence/SentenceStops.h"
 
 #include <algorithm>
@@ -314,7 +315,34 @@ char32_t sentenceMark(std::u32string_view run) {
     return U'.';
 }
 
+// The blip of the visible character that starts at text[at].
+LineUnit blipAt(std::u32string_view text, size_t at) {
+    const char32_t base = latinBase(text[at]);
+    const bool plain = base != 0 && base != U'?';
+    const SyllableOnset onset = plain && isPlainVowel(base) ? SyllableOnset::None
+                                : plain                     ? onsetOf(base)
+                                                            : SyllableOnset::OtherConsonant;
+    return {LineUnit::Kind::Syllable, at, 0, blipGroup(plain ? base : text[at]).presetNumber,
+            onset};
+}
+
+// Whether text[at] is a hyphen between two letters ("well-known"), silent in blips.
+bool isInnerHyphen(std::u32string_view text, size_t at) {
+    return classifyAt(text, at) == CharClass::Hyphen && at > 0 && at + 1 < text.size() &&
+           classifyAt(text, at - 1) == CharClass::Latin &&
+           classifyAt(text, at + 1) == CharClass::Latin;
+}
+
 } // namespace
+
+const BlipGroup& blipGroup(char32_t c) {
+    for (const BlipGroup& group : BLIP_GROUPS) {
+        if (group.letters.find(c) != std::u32string_view::npos) {
+            return group;
+        }
+    }
+    return BLIP_GROUPS.at(c % BLIP_GROUPS.size());
+}
 
 char vowelMouthShape(int32_t presetNumber) {
     return MOUTH_SHAPE_OF_PRESET.at(static_cast<size_t>(presetNumber - 1));
@@ -392,25 +420,39 @@ std::vector<size_t> utf16Offsets(std::u32string_view codePoints) {
     return offsets;
 }
 
-std::vector<LineUnit> splitLine(std::u32string_view text, const LineMarks& marks) {
+std::vector<LineUnit> splitLine(std::u32string_view text, const LineMarks& marks, LineCut cut) {
+    const bool blips = cut == LineCut::Blips;
+    const std::vector<size_t> clusters =
+        blips ? graphemeClusterBounds(text) : std::vector<size_t>{};
+    const auto clusterEnd = [&clusters](size_t at) {
+        return *std::upper_bound(clusters.begin(), clusters.end(), at);
+    };
     std::vector<LineUnit> units;
     size_t i = 0;
     while (i < text.size()) {
         const CharClass c = classifyAt(text, i);
         size_t end = i + 1;
         const size_t firstUnit = units.size();
-        if (c == CharClass::Latin) {
+        if (blips && (c == CharClass::Latin || c == CharClass::Spoken)) {
+            end = clusterEnd(i);
+            units.push_back(blipAt(text, i));
+        } else if (blips && isInnerHyphen(text, i)) {
+            // Silent: it belongs to the blip before it.
+        } else if (c == CharClass::Latin) {
             end = wordEnd(text, i);
             addWordSyllables(text, i, end, units);
         } else if (isBreak(c)) {
             // A run of whitespace and punctuation is one gap or pause, the longest it holds.
             bool pause = false;
             bool longPause = false;
+            int32_t spaces = 0;
             end = i;
             while (end < text.size() && isBreak(classifyAt(text, end))) {
                 const CharClass mark = classifyAt(text, end);
                 pause = pause || mark == CharClass::PauseMark || mark == CharClass::Hyphen;
                 longPause = longPause || mark == CharClass::LongPauseMark;
+                spaces += mark == CharClass::Space &&
+                          (!blips || std::binary_search(clusters.begin(), clusters.end(), end));
                 ++end;
             }
             LineUnit gap{longPause ? LineUnit::Kind::LongPause
@@ -419,6 +461,9 @@ std::vector<LineUnit> splitLine(std::u32string_view text, const LineMarks& marks
                          i};
             if (longPause) {
                 gap.punctuation = sentenceMark(text.substr(i, end - i));
+            }
+            if (blips) {
+                gap.blipSlots = spaces;
             }
             units.push_back(gap);
         } else if (c == CharClass::Spoken) {

@@ -2,6 +2,7 @@
 // the gaps between words and the pauses at punctuation.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -77,7 +78,33 @@ struct LineUnit {
     char32_t punctuation = 0; // long pauses: the mark that ends the sentence ('?', '!', '.')
     UnitStyle style;          // syllables: the style of their first character
     std::optional<int32_t> tagPauseMs; // pauses a tag asks for: this long, wherever they lie
+    int32_t blipSlots = 1; // blips: the characters' time a word gap takes, one per whitespace
 };
+
+// How a line is cut: into syllables as speech, or into blips, one per visible character.
+enum class LineCut { Syllables, Blips };
+
+// The letter groups of blips: every blip of a group takes its vowel preset. A vowel is its own
+// group; a consonant takes the vowel of its name in English (b, c, d: "ee"; f, l, m: "e"; h, j,
+// k: "ay"; q, w: "u"; r: "a"), an accented letter its base letter's; any other character the
+// group at its code point modulo their count, in this order.
+struct BlipGroup {
+    std::string_view name; // the vowel it sounds: a, e, i, o, u, ay
+    int32_t presetNumber;
+    char32_t letter;             // a letter of the group
+    std::u32string_view letters; // the Latin letters of the group
+};
+inline constexpr std::array<BlipGroup, 6> BLIP_GROUPS = {{
+    {"a", 10, U'a', U"ar"},
+    {"e", 2, U'e', U"eflmnsx"},
+    {"i", 4, U'i', U"ibcdgptvz"},
+    {"o", 3, U'o', U"o"},
+    {"u", 8, U'u', U"uqw"},
+    {"ay", 7, U'y', U"hjky"},
+}};
+
+// The group of a blip's character.
+[[nodiscard]] const BlipGroup& blipGroup(char32_t c);
 
 // The mouth shape of a vowel preset's vowel, in the common lip-sync letters: B teeth apart
 // (ee), C open (e), D wide open (a), E rounded (o), F puckered (u).
@@ -89,7 +116,11 @@ struct LineUnit {
 // unit before them (or the first unit). A decimal point or comma between digits is no pause,
 // and the full stops of a known abbreviation ("Mr.", "e.g.", "z.B.") no more than a word gap.
 // The tags' pauses are units of their own that reveal nothing.
-[[nodiscard]] std::vector<LineUnit> splitLine(std::u32string_view text,
-                                              const LineMarks& marks = {});
+// Cut into blips, every visible character (grapheme cluster) that is a letter, digit or symbol
+// is a syllable of its own, in its blip group (one with the marks that change it and the silent
+// marks after it); a hyphen between letters is silent, and punctuation and whitespace are cut
+// as in speech, a word gap counting its whitespace characters in blipSlots.
+[[nodiscard]] std::vector<LineUnit> splitLine(std::u32string_view text, const LineMarks& marks = {},
+                                              LineCut cut = LineCut::Syllables);
 
 } // namespace yammle

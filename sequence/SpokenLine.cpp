@@ -4,6 +4,7 @@
 
 #include "core/Constants.h"
 #include "core/SequenceLength.h"
+#include "sequence/BlipTiming.h"
 #include "sequence/Intonation.h"
 #include "sequence/MouthCues.h"
 #include "sequence/SegmentRendering.h"
@@ -75,7 +76,9 @@ int32_t pauseSamples(const LineUnit& unit, const LineSettings& line) {
     }
     switch (unit.kind) {
     case LineUnit::Kind::WordGap:
-        return samplesForDuration(line.wordGapMs);
+        // Read in blips, whitespace keeps the characters' clock.
+        return line.blipsPerSecond > 0.0 ? unit.blipSlots * blipSlotSamples(unit, line)
+                                         : samplesForDuration(line.wordGapMs);
     case LineUnit::Kind::Pause:
         return samplesForDuration(line.pauseMs);
     case LineUnit::Kind::LongPause:
@@ -104,6 +107,7 @@ DrawnLine drawLine(const std::vector<LineUnit>& units, const LineSettings& line,
     // Every syllable is drawn first, in order, as the draws must be.
     DrawnLine drawn;
     int32_t previousNote = -1;
+    const bool blips = line.blipsPerSecond > 0.0;
     for (size_t u = 0; u < units.size(); ++u) {
         SpokenUnit done{units[u], drawn.totalSamples, 0, {}};
         const auto at = units.begin() + static_cast<std::ptrdiff_t>(u);
@@ -116,7 +120,8 @@ DrawnLine drawLine(const std::vector<LineUnit>& units, const LineSettings& line,
             drawn.units.push_back(done);
             continue;
         }
-        const int32_t lengthPercent = randomRange(random, 80, 120);
+        // Blips keep the characters' clock: their length is not varied.
+        const int32_t lengthPercent = blips ? 100 : randomRange(random, 80, 120);
         const int32_t variation = randomRange(random, -1, 1);
         const SentencePlace& place = places[u];
         const int32_t note = intonation.note(place, variation, previousNote);
@@ -124,29 +129,40 @@ DrawnLine drawLine(const std::vector<LineUnit>& units, const LineSettings& line,
         const auto voiceLength = static_cast<int32_t>(
             std::lround(SAMPLE_RATE / line.syllablesPerSecond * lengthPercent / 100.0));
         // What the syllable's tags ask for, after its intonation.
-        const auto [styledNote, length, styleGain] =
+        const auto [styledNote, styledLength, styleGain] =
             styleSyllable(units[u], {note, voiceLength}, lengthPercent, line);
+        // A blip takes its character's slot and sounds in its first part; a syllable sounds
+        // through all of its own.
+        const int32_t length = blips ? blipSlotSamples(units[u], line) : styledLength;
+        const BlipSound blip = blips ? blipSound(drawn.totalSamples, length) : BlipSound{0, length};
         const SpokenChoice choice{NOTE_TABLE.at(static_cast<size_t>(styledNote)),
                                   units[u].presetNumber, line.signatureEffect};
-        const DrawnSegment& segment =
-            drawn.syllables.emplace_back(drawSpokenSegment(length - 1, choice, settings, random));
+        const DrawnSegment& segment = drawn.syllables.emplace_back(
+            drawSpokenSegment(blip.length - 1, choice, settings, random));
         done.report = segment.report();
         // An emphasised syllable is as loud as an exclaimed one, never louder, so that the line
         // does not clip.
         SyllableFinish finish{std::nullopt,
-                              std::min(syllableGain(place) * styleGain, EXCLAIMED_GAIN), 0, 0};
+                              std::min(syllableGain(place) * styleGain, EXCLAIMED_GAIN), blip.first,
+                              blip.first + blip.length, blip.first};
         if (place.mark == U'!' && settings.distortOn != 0 && !done.report.effects.distort &&
             randomRange(random, 1, 3) == 1) {
             finish.exclaimed = drawDistortParameters(random);
             done.report.effects.distort = true;
         }
         done.length = length;
+        // A blip sounds through its segment, which lies on the grid; placeSounds places the
+        // sound of a spoken syllable.
+        done.soundFirstSample = done.firstSample + blip.first;
+        done.soundEndSample = done.soundFirstSample + blip.length;
         drawn.finishes.push_back(finish);
         drawn.totalSamples += length;
         drawn.syllableUnits.push_back(drawn.units.size());
         drawn.units.push_back(done);
     }
-    placeSounds(drawn, settings.envelopeWidth);
+    if (!blips) {
+        placeSounds(drawn, settings.envelopeWidth);
+    }
     return drawn;
 }
 
@@ -168,6 +184,13 @@ void finishSyllable(std::span<double> samples, const SyllableFinish& finish) {
     }
 }
 
+SegmentJob syllableJob(std::span<double> slot, DrawnSegment& segment,
+                       const SyllableFinish& finish) {
+    return {
+        slot.subspan(static_cast<size_t>(finish.segmentFirst), static_cast<size_t>(segment.n) + 1),
+        &segment};
+}
+
 void renderLine(DrawnLine& line, std::span<double> samples, SegmentScratch& scratch) {
     // Rendering draws nothing, so the syllables are rendered in the order that is fastest,
     // straight into the line, with silence between them.
@@ -179,7 +202,7 @@ void renderLine(DrawnLine& line, std::span<double> samples, SegmentScratch& scra
     };
     std::vector<SegmentJob> jobs;
     for (size_t k = 0; k < line.syllables.size(); ++k) {
-        jobs.push_back({samplesOf(k), &line.syllables[k]});
+        jobs.push_back(syllableJob(samplesOf(k), line.syllables[k], line.finishes[k]));
     }
     renderSegments(jobs, scratch.segment.tables);
     for (size_t k = 0; k < line.syllables.size(); ++k) {

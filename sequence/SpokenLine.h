@@ -39,6 +39,7 @@ struct SyllableFinish {
     double gain = 1.0;
     int32_t soundFirst = 0; // relative to the syllable's first sample
     int32_t soundEnd = 0;
+    int32_t segmentFirst = 0; // where its segment starts: 0, or where a blip's sound does
 };
 
 // Finishes a rendered syllable's samples (all of its slot).
@@ -59,9 +60,17 @@ struct DrawnLine {
     std::vector<SyllableFinish> finishes; // what each syllable takes after its chain
 };
 
-// Makes the draws of a line with the voice's settings, in order (see speakLine).
+// Makes the draws of a line with the voice's settings, in order (see speakLine). Read in blips
+// (line.blipsPerSecond above 0), each syllable is a blip in its character's slot (see
+// BlipTiming.h), whose length is not drawn, and it sounds through its whole segment.
 [[nodiscard]] DrawnLine drawLine(const std::vector<LineUnit>& units, const LineSettings& line,
                                  const GeneratorSettings& settings, RandomSource& random);
+
+// The job that renders a drawn syllable into its slot: the segment fills all of a spoken
+// syllable's slot, and the part of a blip's where it sounds; finishSyllable then silences the
+// rest.
+[[nodiscard]] SegmentJob syllableJob(std::span<double> slot, DrawnSegment& segment,
+                                     const SyllableFinish& finish);
 
 // Renders a drawn line into samples, which the caller owns: exactly line.totalSamples of them.
 // Draws nothing, but moves the drawn syllables' formants along their glides: a drawn line is

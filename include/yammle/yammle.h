@@ -246,7 +246,26 @@ typedef struct yammle_line_options {
     int32_t sample_format;  /* a yammle_sample_format; default YAMMLE_FORMAT_FLOAT32 */
     double gain_db;         /* YAMMLE_GAIN_DB_MIN to YAMMLE_GAIN_DB_MAX, default 0 */
     int32_t markup;         /* a yammle_markup; default YAMMLE_MARKUP_TAGS */
+    /* 1: read the text in blips (`yammle say --blips`), for text whose speed the player sets:
+     * one short blip per visible character (grapheme cluster) that is a letter, digit or symbol,
+     * each character in a slot of 1/blips_per_second seconds and sounding in its first part,
+     * whitespace silent for a character's time each, punctuation pausing as the voice does.
+     * Each blip's vowel comes from its letter (see YAMMLE_BLIP_GROUP_COUNT); one character
+     * event per grapheme cluster at the start of its slot, syllable events for the blips.
+     * 0 (default): spoken syllable by syllable. */
+    int32_t blips;
+    /* with blips: characters a second, YAMMLE_BLIPS_PER_SECOND_MIN to _MAX, default 30
+     * (`yammle say --blips-cps`); a {cps=N} tag sets its characters' rate within the same
+     * range. Not read when blips is 0. */
+    double blips_per_second;
 } yammle_line_options;
+
+#define YAMMLE_BLIPS_PER_SECOND_MIN 5.0
+#define YAMMLE_BLIPS_PER_SECOND_MAX 50.0
+/* The letter groups of blips, each with its vowel: a (a, r), e (e, f, l, m, n, s, x), i (i, b,
+ * c, d, g, p, t, v, z), o (o), u (u, q, w), ay (h, j, k, y), in that order; an accented Latin
+ * letter is in its base letter's group, any other character in group (code point % 6). */
+#define YAMMLE_BLIP_GROUP_COUNT 6
 
 /* Fills options with the defaults and struct_size. */
 YAMMLE_API void yammle_line_options_default(yammle_line_options* options);

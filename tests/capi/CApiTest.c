@@ -276,6 +276,25 @@ static void markupIsNotRevealedAndSilenceIsALine(void) {
                   "markup");
     CHECK(noLine == NULL);
 
+    /* Blips: the default rate is 30 a second, one slot of 1470 frames per character, and a rate
+     * outside 5 to 50 is refused; an older options struct speaks syllables. */
+    yammle_line_options_default(&options);
+    CHECK(options.blips == 0 && options.blips_per_second == 30.0);
+    options.blips = 1;
+    CHECK(yammle_line_open(voice, "ab", 2, &options, &line) == YAMMLE_OK);
+    CHECK(yammle_line_frames(line) == 2 * 1470);
+    yammle_line_free(line);
+    options.blips_per_second = 4.0;
+    expectFailure(yammle_line_open(voice, "ab", 2, &options, &noLine), YAMMLE_ERROR_OUT_OF_RANGE,
+                  "blips_per_second");
+    options.blips_per_second = NAN;
+    expectFailure(yammle_line_open(voice, "ab", 2, &options, &noLine), YAMMLE_ERROR_OUT_OF_RANGE,
+                  "blips_per_second NaN");
+    options.struct_size = offsetof(yammle_line_options, blips);
+    CHECK(yammle_line_open(voice, "ab", 2, &options, &line) == YAMMLE_OK);
+    CHECK(yammle_line_frames(line) != 2 * 1470);
+    yammle_line_free(line);
+
     /* A line of punctuation alone is the silence of its pause: 500 ms, one long pause. */
     CHECK(yammle_line_open(voice, "...", 3, NULL, &line) == YAMMLE_OK);
     CHECK(yammle_line_frames(line) == 22050);

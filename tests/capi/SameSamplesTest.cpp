@@ -22,6 +22,7 @@ struct LineCase {
     const char* text;
     const char* seed; // nullptr: the seed say derives from the text
     int32_t rateHz;
+    double blipsPerSecond = 0.0; // above 0: read in blips at this rate
 };
 
 // Voices with and without effects, several scripts, both seeds, every rate.
@@ -37,6 +38,9 @@ const LineCase LINE_CASES[] = {
     // Resampled, these would clip: both are lowered alike.
     {"old-wizard", "Hey! Stop right there!", nullptr, 48000},
     {"child", "Hey! Stop right there!", nullptr, 22050},
+    // Blips, at their default and another rate.
+    {"child", "Blip, blip! \U0001F44B ok?", nullptr, 44100, 30.0},
+    {"robot", "Type {cps=10}slowly{/cps} now", "5", 48000, 12.5},
 };
 
 class SameSamplesTest : public ::testing::Test {
@@ -81,6 +85,8 @@ yammle_line* openLine(yammle_voice* voice, const LineCase& line, yammle_sample_f
     options.seed = line.seed != nullptr ? static_cast<uint32_t>(std::stoul(line.seed)) : 0;
     options.sample_rate_hz = line.rateHz;
     options.sample_format = format;
+    options.blips = line.blipsPerSecond > 0.0 ? 1 : 0;
+    options.blips_per_second = line.blipsPerSecond > 0.0 ? line.blipsPerSecond : 30.0;
     yammle_line* opened = nullptr;
     EXPECT_EQ(yammle_line_open(voice, line.text, std::string(line.text).size(), &options, &opened),
               YAMMLE_OK)
@@ -95,6 +101,9 @@ TEST_F(SameSamplesTest, LinesAreTheSamplesOfSayInEveryFormatAndBlockSize) {
         addVoice(say, line.voice);
         if (line.seed != nullptr) {
             say.insert(say.end(), {"--seed", line.seed});
+        }
+        if (line.blipsPerSecond > 0.0) {
+            say.insert(say.end(), {"--blips", "--blips-cps", std::to_string(line.blipsPerSecond)});
         }
         std::vector<std::string> floats = say;
         floats.insert(floats.end(), {"--format", "float", "-o", path("float.wav")});

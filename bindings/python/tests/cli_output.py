@@ -33,13 +33,14 @@ def say_arguments(text, voice, seed, rate):
     return arguments
 
 
-def cli_samples(folder, text, voice="default", seed=None, rate=44100, sample_format="int16"):
-    """The samples of `yammle say TEXT --voice VOICE [--seed SEED] --rate RATE -o x.wav`, as
-    16-bit or float WAV."""
+def cli_samples(folder, text, voice="default", seed=None, rate=44100, sample_format="int16",
+                options=()):
+    """The samples of `yammle say TEXT --voice VOICE [--seed SEED] --rate RATE [OPTIONS...]
+    -o x.wav`, as 16-bit or float WAV."""
     path = Path(folder) / "cli.wav"
     formats = {"int16": "pcm16", "float32": "float"}
-    run_yammle(folder, *say_arguments(text, voice, seed, rate), "--format", formats[sample_format],
-               "-o", str(path))
+    run_yammle(folder, *say_arguments(text, voice, seed, rate), *options, "--format",
+               formats[sample_format], "-o", str(path))
     if sample_format == "int16":
         return wav_samples(path, rate)
     return float_wav_samples(path, rate)

@@ -32,6 +32,16 @@ class SayTest(unittest.TestCase):
                         if seed is not None:
                             self.assertEqual(line.seed, seed)
 
+    def test_blips_equal_the_program(self):
+        text = "Blip, blip! 42"
+        with tempfile.TemporaryDirectory() as folder, yammle.Voice("child") as voice:
+            expected = cli_samples(folder, text, "child",
+                                   options=("--blips", "--blips-cps", "20"))
+            with voice.say(text, sample_format="int16", blips=True, cps=20) as line:
+                self.assertEqual(line.samples, expected)
+                characters = [e for e in line.events if e.kind == Kind.CHARACTER]
+                self.assertEqual(len(characters), len(text))
+
     def test_seed_made_from_text_and_voice_is_the_programs(self):
         with tempfile.TemporaryDirectory() as folder, yammle.Voice("ghost") as voice:
             timeline = cli_timeline(folder, "Boo, who?", "ghost")

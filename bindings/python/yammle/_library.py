@@ -41,6 +41,8 @@ class LineOptions(ctypes.Structure):
         ("sample_format", ctypes.c_int),
         ("gain_db", ctypes.c_double),
         ("markup", ctypes.c_int32),
+        ("blips", ctypes.c_int32),
+        ("blips_per_second", ctypes.c_double),
     ]
 
 

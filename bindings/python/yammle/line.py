@@ -21,7 +21,8 @@ MARKUP_MODES = {"tags": 0, "none": 1}
 class Line(Handle):
     """Made by Voice.say. Take its samples whole (samples) or in blocks (blocks, read), once."""
 
-    def __init__(self, voice, text_bytes, seed, rate, sample_format, gain_db, markup):
+    def __init__(self, voice, text_bytes, seed, rate, sample_format, gain_db, markup, blips,
+                 cps):
         if sample_format not in SAMPLE_FORMATS:
             raise ValueError(f"sample_format must be one of {', '.join(SAMPLE_FORMATS)}")
         if markup not in MARKUP_MODES:
@@ -37,6 +38,8 @@ class Line(Handle):
         options.sample_format = SAMPLE_FORMATS[sample_format][0]
         options.gain_db = gain_db
         options.markup = MARKUP_MODES[markup]
+        options.blips = 1 if blips else 0
+        options.blips_per_second = cps
         pointer = ctypes.c_void_p()
         check(
             library.yammle_line_open(
@@ -48,6 +51,8 @@ class Line(Handle):
         self._text_bytes = text_bytes
         self._gain_db = gain_db
         self._markup = markup
+        self._blips = blips
+        self._cps = cps
         self.sample_format = sample_format
         self.rate = rate
         self.frames = library.yammle_line_frames(pointer)
@@ -106,7 +111,7 @@ class Line(Handle):
         """Writes the line as a mono 16-bit WAV file, sample for sample as `yammle say`, from a
         16-bit line of the same voice (which must still be open), seed and rate."""
         pcm = Line(self._voice, self._text_bytes, self.seed, self.rate, "int16", self._gain_db,
-                   self._markup)
+                   self._markup, self._blips, self._cps)
         with pcm:
             with wave.open(str(path), "wb") as file:
                 file.setnchannels(1)

@@ -65,12 +65,14 @@ class Voice(Handle):
         return buffer.raw[: length.value].decode("utf-8")
 
     def say(self, text, seed=None, rate=44100, sample_format="float32", gain_db=0.0,
-            markup="tags"):
+            markup="tags", blips=False, cps=30.0):
         """The voice speaking text (str or UTF-8 bytes): a Line, whose events are ready.
         seed None takes the seed `yammle say` makes from the text and the voice. markup "tags"
         reads the tags in braces and brackets (`yammle say --markup`), "none" speaks every
-        character."""
-        return Line(self, utf8_bytes(text), seed, rate, sample_format, gain_db, markup)
+        character. blips True reads the text in blips, one short blip per character at cps
+        characters a second, 5 to 50 (`yammle say --blips --blips-cps`)."""
+        return Line(self, utf8_bytes(text), seed, rate, sample_format, gain_db, markup, blips,
+                    cps)
 
     def stream(self, text, block_frames=256, **options):
         """Yields the samples of say(text, **options) in blocks of block_frames, closing the
