@@ -108,10 +108,10 @@ int32_t Intonation::note(const SentencePlace& place, int32_t variation,
                         noteAtLeast(semitonesAbove(fromHz, QUESTION_RISE_LEAST_SEMITONES)));
     }
     if (question) {
-        // Held at the starting level, a note below it at most.
-        return place.index == 0
-                   ? startNote
-                   : std::clamp(startNote + variation, std::max(startNote - 1, 0), startNote);
+        // Held at the starting level, a note below it at most; a voice whose statements do not
+        // fall holds its one pitch.
+        const int32_t lowest = fallSemitones_ > 0.0 ? std::max(startNote - 1, 0) : startNote;
+        return place.index == 0 ? startNote : std::clamp(startNote + variation, lowest, startNote);
     }
     const double progress =
         place.count > 1 ? static_cast<double>(place.index) / (place.count - 1) : 0.0;

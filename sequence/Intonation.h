@@ -33,8 +33,9 @@ class Intonation {
 
     // The note index (into NOTE_TABLE) of the syllable at place. A statement falls by the voice's
     // fall from its first syllable to its last; a question holds at the statement's starting
-    // level and its last syllable rises at least 2 semitones above previousNote (the note of the
-    // syllable before it, or -1 for none); an exclamation lies 2 semitones higher. variation
+    // level (a note below it at most, none for a voice that does not fall) and its last syllable
+    // rises at least 2 semitones above previousNote (the note of the syllable before it, or -1
+    // for none); an exclamation lies 2 semitones higher. variation
     // (−1, 0 or 1 notes) moves only the syllables between a sentence's first and last, and keeps
     // them within the sentence's own span.
     [[nodiscard]] int32_t note(const SentencePlace& place, int32_t variation,

@@ -92,8 +92,9 @@ TEST(SpokenLineTest, IntonationFollowsTheSentenceMarkInsideTheRange) {
         int32_t toHz;
         int32_t fallSemitones;
     };
-    for (const Range range : {Range{196, 220, 0}, Range{62, 98, 3}, Range{480, 750, 3},
-                              Range{110, 220, 3}, Range{60, 740, 5}, Range{300, 310, 3}}) {
+    for (const Range range :
+         {Range{196, 220, 0}, Range{196, 196, 0}, Range{62, 98, 3}, Range{480, 750, 3},
+          Range{110, 220, 3}, Range{60, 740, 5}, Range{300, 310, 3}}) {
         GeneratorSettings settings;
         settings.freqFromHz = range.fromHz;
         settings.freqToHz = range.toHz;
@@ -111,8 +112,11 @@ TEST(SpokenLineTest, IntonationFollowsTheSentenceMarkInsideTheRange) {
             const std::vector<double> exclaimed = notes("we are going to the market now!");
             const double fall = semitones(statement.back(), statement.front());
             if (range.fallSemitones == 0) {
+                // A voice that does not fall holds one pitch up to a question's last syllable.
                 EXPECT_EQ(*std::min_element(statement.begin(), statement.end()),
                           *std::max_element(statement.begin(), statement.end()));
+                EXPECT_EQ(*std::min_element(question.begin(), question.end() - 1),
+                          *std::max_element(question.begin(), question.end() - 1));
             } else {
                 // The table's notes lie within a few cents of equal temperament.
                 EXPECT_GE(fall, 1.95);
