@@ -92,6 +92,10 @@ Json lineTimeline(const SpokenLineEntry& entry) {
         {"syllables", syllables},
         {"pauses", pauses},
     });
+    // A line read in blips says at what rate, which its seed needs to make it again.
+    if (entry.line.blipsPerSecond > 0.0) {
+        line["blipsPerSecond"] = entry.line.blipsPerSecond;
+    }
     return line;
 }
 

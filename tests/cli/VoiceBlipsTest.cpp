@@ -3,6 +3,7 @@
 #include "CliRunner.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -71,10 +72,19 @@ TEST(VoiceBlipsTest, ReplacesNoFileAndRefusesAnUnknownVoice) {
 // in range.
 TEST(VoiceBlipsTest, SayReadsInBlipsAtTheRateAsked) {
     const TemporaryFolder folder;
-    const RunResult run = runYammle(folder.path, {"say", "--blips", "--blips-cps", "20", "ab",
-                                                  "--format", "float", "-o", "ab.wav"});
+    const RunResult run =
+        runYammle(folder.path, {"say", "--blips", "--blips-cps", "20", "ab", "--format", "float",
+                                "-o", "ab.wav", "--timings", "ab.json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(readAudioFile(folder / "ab.wav").samples.size(), 2u * 2205u);
+    // The timeline gives the rate, which the line's seed needs to make it again.
+    const auto timeline = nlohmann::json::parse(readBytes(folder / "ab.json"));
+    EXPECT_EQ(timeline["lines"][0]["blipsPerSecond"], 20.0);
+    ASSERT_EQ(
+        runYammle(folder.path, {"say", "ab", "-o", "said.wav", "--timings", "said.json"}).exitCode,
+        0);
+    EXPECT_FALSE(nlohmann::json::parse(readBytes(folder / "said.json"))["lines"][0].contains(
+        "blipsPerSecond"));
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"say", "--blips-cps", "20", "ab", "-o", "x.wav"},
           std::vector<std::string>{"say", "--blips", "--blips-cps", "51", "ab", "-o", "x.wav"}}) {
