@@ -102,7 +102,7 @@ yammle_line* openBusyLine(yammle_voice*& voice) {
     return line;
 }
 
-TEST(RealTimeTest, ReadingAllocatesNothingAndTakesNoLock) {
+TEST(RealTimeTest, ReadingAndStoppingAllocateNothingAndTakeNoLock) {
     yammle_voice* voice = nullptr;
     yammle_line* line = openBusyLine(voice);
     yammle_babble* babble = nullptr;
@@ -113,6 +113,10 @@ TEST(RealTimeTest, ReadingAllocatesNothingAndTakesNoLock) {
     counting = true;
     while (const size_t got = yammle_line_read(line, block.data(), BLOCK_FRAMES)) {
         frames += got;
+        // A player skips the line halfway: the stop is real-time safe too.
+        if (frames >= 24000 && frames < 24000 + BLOCK_FRAMES) {
+            yammle_line_stop(line);
+        }
     }
     while (const size_t got = yammle_babble_read(babble, floats.data(), BLOCK_FRAMES)) {
         frames += got;
