@@ -51,3 +51,8 @@ export NODE_PATH := /usr/share/nodejs
 web: deps
 	@emcmake cmake -S web -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release > /dev/null
 	@cmake --build $(WEB_BUILD_DIR) -j2
+
+# The package's tests in Node, its samples checked against the native yammle of $(BUILD_DIR).
+web-test: web configure
+	@cmake --build --preset $(PRESET) --target yammle > /dev/null
+	cd web && YAMMLE_CLI=$(CURDIR)/$(BUILD_DIR)/cli/yammle node --test test/*.test.mjs
