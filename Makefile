@@ -56,3 +56,7 @@ web: deps
 web-test: web configure
 	@cmake --build --preset $(PRESET) --target yammle > /dev/null
 	cd web && YAMMLE_CLI=$(CURDIR)/$(BUILD_DIR)/cli/yammle node --test test/*.test.mjs
+
+# The playground page on http://localhost:8000 (any static server of web/dist will do).
+web-serve: web
+	cd web/dist && python3 -m http.server 8000
