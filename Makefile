@@ -3,7 +3,8 @@
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: deps configure build run test package bench format format-check asan-test tsan-test
+.PHONY: deps configure build run test package bench format format-check asan-test tsan-test \
+	web web-test web-serve
 
 deps:
 	@scripts/install-deps
@@ -41,3 +42,21 @@ format:
 
 format-check:
 	@git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format --dry-run --Werror
+
+# The engine and the C library as WebAssembly with a JavaScript wrapper, in web/dist
+# (emscripten; its toolchain finds its JavaScript parser through NODE_PATH).
+WEB_BUILD_DIR := build/web
+export NODE_PATH := /usr/share/nodejs
+
+web: deps
+	@emcmake cmake -S web -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release > /dev/null
+	@cmake --build $(WEB_BUILD_DIR) -j2
+
+# The package's tests in Node, its samples checked against the native yammle of $(BUILD_DIR).
+web-test: web configure
+	@cmake --build --preset $(PRESET) --target yammle > /dev/null
+	cd web && YAMMLE_CLI=$(CURDIR)/$(BUILD_DIR)/cli/yammle node --test test/*.test.mjs
+
+# The playground page on http://localhost:8000 (any static server of web/dist will do).
+web-serve: web
+	cd web/dist && python3 -m http.server 8000
