@@ -4,7 +4,7 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 
 .PHONY: deps configure build run test package bench format format-check asan-test tsan-test \
-	web web-test web-serve
+	web web-test web-browser-test web-bench web-serve
 
 deps:
 	@scripts/install-deps
@@ -56,6 +56,18 @@ web: deps
 web-test: web configure
 	@cmake --build --preset $(PRESET) --target yammle > /dev/null
 	cd web && YAMMLE_CLI=$(CURDIR)/$(BUILD_DIR)/cli/yammle node --test test/*.test.mjs
+
+# The playground page driven in headless Chromium, checked against the native yammle of
+# $(BUILD_DIR). puppeteer-core comes from npm at the versions and checksums of the lock file.
+web-browser-test: web configure
+	@cmake --build --preset $(PRESET) --target yammle > /dev/null
+	cd web/browser-test && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+	cd web/browser-test && YAMMLE_CLI=$(CURDIR)/$(BUILD_DIR)/cli/yammle node --test playground.test.mjs
+
+# How fast a line renders in the browser build, measured in headless Chromium.
+web-bench: web
+	cd web/browser-test && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+	node bench/browser_line_speed.mjs
 
 # The playground page on http://localhost:8000 (any static server of web/dist will do).
 web-serve: web

@@ -184,10 +184,12 @@ function int16Samples(sound) {
   }
 }
 
-function cueText(events) {
-  return events.filter((event) => event.kind === 'mouth')
-    .map((event) => `${(event.frame / yammle.sampleRate).toFixed(3)}\t${((event.frame + event.lengthFrames) / yammle.sampleRate).toFixed(3)}\t${event.mouthShape}`)
-    .join('\n') + '\n';
+// The cues as `yammle say --mouth-cues FILE.tsv` writes them: each cue's start in seconds and its
+// shape, then the sound's exact length with X.
+function cueText(events, frames) {
+  const starts = events.filter((event) => event.kind === 'mouth')
+    .map((event) => `${(event.frame / yammle.sampleRate).toFixed(2)}\t${event.mouthShape}\n`);
+  return `${starts.join('')}${String(frames / yammle.sampleRate)}\tX\n`;
 }
 
 function wireUp() {
@@ -210,7 +212,7 @@ function wireUp() {
   $('download-wav').addEventListener('click', () => download('yammle.wav', 'audio/wav', wavFile(int16Samples(lastSound), yammle.sampleRate)));
   $('download-timeline').addEventListener('click', () => download('yammle-timeline.json', 'application/json',
     JSON.stringify({ sampleRate: yammle.sampleRate, seed: lastSound.seed, text: lastSound.text, events: lastSound.events }, null, 2)));
-  $('download-cues').addEventListener('click', () => download('yammle-cues.tsv', 'text/tab-separated-values', cueText(lastSound.events)));
+  $('download-cues').addEventListener('click', () => download('yammle-cues.tsv', 'text/tab-separated-values', cueText(lastSound.events, lastSound.floats.length)));
   $('download-voice').addEventListener('click', () => {
     const voice = openCurrentVoice();
     try { download('voice.json', 'application/json', voice.toJson()); } finally { voice.free(); }
