@@ -3,7 +3,6 @@
 
 #include "audio/Resampler.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace yammle {
@@ -18,11 +17,15 @@ bool ResampledPass::operator()(const LoudnessBlockHandler& onBlock) {
 bool ResampledPass::convert(const LoudnessBlockHandler& onBlock) {
     const auto keptMax = static_cast<size_t>(KEPT_SECONDS_MAX * toRateHz);
     kept.clear();
+    size_t keptCount = 0;
     bool keeping = true;
     const LoudnessBlockHandler keepAndHandOn = [&](std::span<const double> block) {
-        keeping = keeping && kept.size() + block.size() <= keptMax;
+        keptCount += block.size();
+        keeping = keeping && keptCount <= keptMax;
         if (keeping) {
-            kept.insert(kept.end(), block.begin(), block.end());
+            kept.emplace_back(block.begin(), block.end());
+        } else {
+            kept = {};
         }
         return onBlock(block);
     };
@@ -40,12 +43,9 @@ bool ResampledPass::convert(const LoudnessBlockHandler& onBlock) {
 }
 
 bool ResampledPass::replay(const LoudnessBlockHandler& onBlock) const {
-    constexpr size_t BLOCK_SAMPLES = 8192;
     std::vector<double> block;
-    for (size_t first = 0; first < kept.size(); first += BLOCK_SAMPLES) {
-        const size_t end = std::min(kept.size(), first + BLOCK_SAMPLES);
-        block.assign(kept.begin() + static_cast<std::ptrdiff_t>(first),
-                     kept.begin() + static_cast<std::ptrdiff_t>(end));
+    for (const std::vector<float>& keptBlock : kept) {
+        block.assign(keptBlock.begin(), keptBlock.end());
         if (!onBlock(block)) {
             return false;
         }
