@@ -152,7 +152,11 @@ TEST_F(SameSamplesTest, LongLinesGoToTheirFileAsTheyAreRenderedWithTheSameSample
                                  folder.path.string(), &peakKib));
     const std::vector<float> expected = wavFloats(path("long.wav"));
     EXPECT_GT(expected.size(), static_cast<size_t>(3 * 60 * 48000));
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer holds freed memory back in a quarantine of up to 256 MB, so the peak says
+    // nothing of the program's own memory there.
     EXPECT_LT(peakKib, 60 * 1024);
+#endif
 
     yammle_voice* voice = nullptr;
     ASSERT_EQ(yammle_voice_from_json(voiceText.c_str(), voiceText.size(), &voice), YAMMLE_OK);
