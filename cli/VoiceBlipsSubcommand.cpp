@@ -39,12 +39,8 @@ std::filesystem::path blipFileName(const std::filesystem::path& folder, const Bl
 }
 
 ExitCode runVoiceBlips(const VoiceBlipsRequest& request, Console& console) {
-    const VoiceLookup lookup = lookUpVoice(request.nameOrPath);
-    for (const std::string& note : lookup.notes) {
-        console.message(note);
-    }
+    const VoiceLookup lookup = lookUpVoiceAndReport(request.nameOrPath, console);
     if (!lookup.voice) {
-        console.message(lookup.message);
         return lookup.failure;
     }
     for (const BlipGroup& group : BLIP_GROUPS) {

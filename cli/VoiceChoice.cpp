@@ -61,4 +61,15 @@ VoiceLookup lookUpVoice(std::string_view nameOrPath) {
     return lookup;
 }
 
+VoiceLookup lookUpVoiceAndReport(std::string_view nameOrPath, Console& console) {
+    VoiceLookup lookup = lookUpVoice(nameOrPath);
+    for (const std::string& note : lookup.notes) {
+        console.message(note);
+    }
+    if (!lookup.voice) {
+        console.message(lookup.message);
+    }
+    return lookup;
+}
+
 } // namespace yammle

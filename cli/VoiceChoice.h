@@ -1,6 +1,7 @@
 // Finding and reading the voice a NAME|FILE argument means, with a message when that fails.
 #pragma once
 
+#include "cli/Console.h"
 #include "cli/ExitCode.h"
 #include "file/VoiceFile.h"
 #include "file/VoiceLibrary.h"
@@ -27,5 +28,8 @@ struct VoiceLookup {
 // Finds the voice (see findVoiceFile) and reads it. A name looked up in the voice folders
 // brings a note for each of them that cannot be read.
 [[nodiscard]] VoiceLookup lookUpVoice(std::string_view nameOrPath);
+
+// lookUpVoice with its notes told, and its message when no voice was found.
+[[nodiscard]] VoiceLookup lookUpVoiceAndReport(std::string_view nameOrPath, Console& console);
 
 } // namespace yammle

@@ -33,12 +33,8 @@ ExitCode runVoiceList(std::ostream& out, Console& console) {
 }
 
 ExitCode runVoiceShow(const VoiceShowRequest& request, std::ostream& out, Console& console) {
-    const VoiceLookup lookup = lookUpVoice(request.nameOrPath);
-    for (const std::string& note : lookup.notes) {
-        console.message(note);
-    }
+    const VoiceLookup lookup = lookUpVoiceAndReport(request.nameOrPath, console);
     if (!lookup.voice) {
-        console.message(lookup.message);
         return lookup.failure;
     }
     out << voiceDocument(*lookup.voice);
