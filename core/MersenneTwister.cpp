@@ -1,19 +1,24 @@
 // The 32-bit Mersenne Twister (Matsumoto and Nishimura's MT19937), made a whole state block at a
 // time: bit for bit the outputs of std::mt19937 with the same seed.
+// clang-format off
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "core/MersenneTwister.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+// clang-format on
 #include "core/MersenneTwister.h"
 
-#include "core/ProcessorFeatures.h"
+#include <hwy/highway.h>
 
-namespace yammle {
-
-namespace {
+// The twist and the tempering, their loops vectorised for each target: with AVX-512 a block of
+// draws costs about 40 % of the baseline's.
+HWY_BEFORE_NAMESPACE();
+namespace yammle::HWY_NAMESPACE {
 
 constexpr size_t WORDS = MersenneTwister::BLOCK_WORDS;
 constexpr size_t SHIFT = 397; // the middle word a twist takes: word k + 397 (mod 624)
 constexpr uint32_t UPPER_BIT = 0x80000000u;
 constexpr uint32_t LOWER_BITS = 0x7fffffffu;
 constexpr uint32_t TWIST_MATRIX = 0x9908b0dfu;
-constexpr uint32_t SEEDING_MULTIPLIER = 1812433253u;
 
 // The new word k from the old words k and k + 1 and word k + 397, which the caller has already
 // updated when k + 397 wraps around.
@@ -30,7 +35,7 @@ inline uint32_t tempered(uint32_t y) {
 }
 
 // Twists the state words to their next block and tempers them into outputs.
-[[gnu::always_inline]] inline void twistAndTemper(uint32_t* words, uint32_t* outputs) {
+void TwistAndTemper(uint32_t* words, uint32_t* outputs) {
     // Words 0 to 226 take only old words. Words 227 to 622 take word k - 227, updated at least
     // 227 words earlier, so that runs of up to 227 words are independent and the compiler
     // vectorises both loops. Word 623 wraps around to the new word 0 and the new word 396.
@@ -47,39 +52,31 @@ inline uint32_t tempered(uint32_t y) {
     }
 }
 
-#if defined(__x86_64__)
-// The same loops built for AVX2 and AVX-512 too, eight and sixteen words at a time: with
-// AVX-512 a block of draws costs about 40 % of the baseline build's.
-__attribute__((target("avx2"))) void twistAndTemperAvx2(uint32_t* words, uint32_t* outputs) {
-    twistAndTemper(words, outputs);
-}
-__attribute__((target("avx512f"))) void twistAndTemperAvx512(uint32_t* words, uint32_t* outputs) {
-    twistAndTemper(words, outputs);
-}
-#endif
+} // namespace yammle::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
 
+#if HWY_ONCE
+#include "core/VectorDispatch.h"
+
+namespace yammle {
+
+namespace {
+constexpr uint32_t SEEDING_MULTIPLIER = 1812433253u;
+
+HWY_EXPORT(TwistAndTemper);
 } // namespace
 
 MersenneTwister::MersenneTwister(uint32_t seed) {
     state[0] = seed;
-    for (size_t i = 1; i < WORDS; ++i) {
+    for (size_t i = 1; i < MersenneTwister::BLOCK_WORDS; ++i) {
         const uint32_t previous = state[i - 1];
         state[i] = SEEDING_MULTIPLIER * (previous ^ (previous >> 30)) + static_cast<uint32_t>(i);
     }
 }
 
 void MersenneTwister::nextBlock(std::span<uint32_t, BLOCK_WORDS> outputs) {
-#if defined(__x86_64__)
-    if (processorHasEightLanes()) {
-        twistAndTemperAvx512(state.data(), outputs.data());
-        return;
-    }
-    if (processorHasFourLanes()) {
-        twistAndTemperAvx2(state.data(), outputs.data());
-        return;
-    }
-#endif
-    twistAndTemper(state.data(), outputs.data());
+    YAMMLE_DISPATCH(TwistAndTemper)(state.data(), outputs.data());
 }
 
 } // namespace yammle
+#endif

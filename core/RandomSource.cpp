@@ -1,13 +1,16 @@
 // The program's only randomness: draws uniform over 0..100 and RandomRange built on them.
-#include "core/RandomSource.h"
+// clang-format off
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "core/RandomSource.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+// clang-format on
+#include <cstddef>
+#include <cstdint>
+#include <hwy/highway.h>
 
-#include "core/ProcessorFeatures.h"
-
-#include <algorithm>
-
-namespace yammle {
-
-namespace {
+// The reduction of a block of outputs to draws, its loop vectorised for each target.
+HWY_BEFORE_NAMESPACE();
+namespace yammle::HWY_NAMESPACE {
 
 constexpr uint32_t REJECTION_LIMIT = 4294967228u; // 101 × 42524428
 constexpr uint32_t DRAW_VALUES = 101;
@@ -15,8 +18,7 @@ constexpr uint32_t DRAW_VALUES = 101;
 // Writes the draws of outputs into draws and returns how many there are. Only 68 of the 2^32
 // outputs are rejected, so every output is reduced first (a loop the compiler vectorises) and
 // the draws are compacted only when the block holds a rejected one.
-[[gnu::always_inline]] inline size_t drawsOfOutputsLoop(const uint32_t* outputs, size_t count,
-                                                        int32_t* draws) {
+size_t DrawsOfOutputs(const uint32_t* outputs, size_t count, int32_t* draws) {
     uint32_t rejected = 0;
     for (size_t i = 0; i < count; ++i) {
         draws[i] = static_cast<int32_t>(outputs[i] % DRAW_VALUES);
@@ -34,30 +36,23 @@ constexpr uint32_t DRAW_VALUES = 101;
     return kept;
 }
 
-#if defined(__x86_64__)
-// The same loop built for AVX2 and AVX-512 too, eight and sixteen outputs at a time.
-__attribute__((target("avx2"))) size_t drawsOfOutputsAvx2(const uint32_t* outputs, size_t count,
-                                                          int32_t* draws) {
-    return drawsOfOutputsLoop(outputs, count, draws);
-}
-__attribute__((target("avx512f"))) size_t drawsOfOutputsAvx512(const uint32_t* outputs,
-                                                               size_t count, int32_t* draws) {
-    return drawsOfOutputsLoop(outputs, count, draws);
-}
-#endif
+} // namespace yammle::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+#include "core/RandomSource.h"
+#include "core/VectorDispatch.h"
+
+#include <algorithm>
+
+namespace yammle {
+
+namespace {
+HWY_EXPORT(DrawsOfOutputs);
 
 size_t drawsOfOutputs(std::span<const uint32_t> outputs, int32_t* draws) {
-#if defined(__x86_64__)
-    if (processorHasEightLanes()) {
-        return drawsOfOutputsAvx512(outputs.data(), outputs.size(), draws);
-    }
-    if (processorHasFourLanes()) {
-        return drawsOfOutputsAvx2(outputs.data(), outputs.size(), draws);
-    }
-#endif
-    return drawsOfOutputsLoop(outputs.data(), outputs.size(), draws);
+    return YAMMLE_DISPATCH(DrawsOfOutputs)(outputs.data(), outputs.size(), draws);
 }
-
 } // namespace
 
 std::span<const int32_t> RandomSource::nextDraws(size_t count, std::vector<int32_t>& spare) {
@@ -115,3 +110,4 @@ int32_t randomRange(RandomSource& random, int32_t low, int32_t high) {
 }
 
 } // namespace yammle
+#endif

@@ -1,88 +1,75 @@
 // The draws of a boundary attempt as a set: a bit for each drawn value, and their number.
+// clang-format off
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "sequence/DrawnSet.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+// clang-format on
 #include "sequence/DrawnSet.h"
 
-#include "core/ProcessorFeatures.h"
-
 #include <bit>
+#include <hwy/highway.h>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
+HWY_BEFORE_NAMESPACE();
+namespace yammle::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+// Each draw r sets bit r of the low half or bit r − 64 of the high half, without branches, which
+// r would mispredict half of the time. At most four lanes: an attempt has some twenty draws, and
+// wider vectors cost more to fill and to fold than they save.
+DrawnSet CollectDraws(const int32_t* draws, size_t count) {
+    const hn::CappedTag<int64_t, 4> d;
+    const hn::Rebind<int32_t, decltype(d)> d32;
+    constexpr size_t N = hn::MaxLanes(d);
+    const auto one = hn::Set(d, 1);
+    const auto sixtyThree = hn::Set(d, 63);
+    auto low = hn::Zero(d);
+    auto high = hn::Zero(d);
+    const auto addDraws = [&](hn::Vec<decltype(d)> r) {
+        const auto bit = hn::Shl(one, hn::And(r, sixtyThree));
+        const auto inHigh = hn::Gt(r, sixtyThree);
+        low = hn::Or(low, hn::IfThenZeroElse(inHigh, bit));
+        high = hn::Or(high, hn::IfThenElseZero(inHigh, bit));
+    };
+    size_t i = 0;
+    for (; i + N <= count; i += N) {
+        addDraws(hn::PromoteTo(d, hn::LoadU(d32, draws + i)));
+    }
+    if (i < count) {
+        // The rest, with the lanes past them repeating the first draw, which changes no set.
+        alignas(32) int32_t rest[N];
+        for (size_t k = 0; k < N; ++k) {
+            rest[k] = draws[i + k < count ? i + k : 0];
+        }
+        addDraws(hn::PromoteTo(d, hn::LoadU(d32, rest)));
+    }
+    alignas(32) int64_t lows[N], highs[N];
+    hn::Store(low, d, lows);
+    hn::Store(high, d, highs);
+    DrawnSet set;
+    for (size_t k = 0; k < N; ++k) {
+        set.low |= static_cast<uint64_t>(lows[k]);
+        set.high |= static_cast<uint64_t>(highs[k]);
+    }
+    set.members = static_cast<size_t>(std::popcount(set.low) + std::popcount(set.high));
+    return set;
+}
+
+} // namespace yammle::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+#include "core/VectorDispatch.h"
 
 namespace yammle {
 
-namespace {
-
-// One draw at a time, without branches, which r would mispredict half of the time.
-[[gnu::always_inline]] inline void addOneByOne(std::span<const int32_t> draws, DrawnSet& set) {
-    for (const int32_t r : draws) {
-        const uint64_t bit = uint64_t{1} << (r & 63);
-        const uint64_t inHigh = uint64_t{0} - static_cast<uint64_t>(r >> 6); // all ones for r >= 64
-        set.low |= bit & ~inHigh;
-        set.high |= bit & inHigh;
-    }
-}
-
-[[gnu::always_inline]] inline void countMembers(DrawnSet& set) {
-    set.members = static_cast<size_t>(std::popcount(set.low) + std::popcount(set.high));
-}
-
-#if defined(__x86_64__)
-// In four lanes, each draw r becomes 1 shifted left by r for the low half and by r − 64 for the
-// high half: a shift by 64 or more, a negative count included, gives 0, so each r sets exactly one
-// bit of one half. Built for processors that all count bits in one instruction. (Eight lanes of
-// AVX-512 measured slower: an attempt has some twenty draws, and the wider registers cost more to
-// fill and to fold than they save.)
-
-__attribute__((target("avx2"))) uint64_t orOfFourLanes(__m256i lanes) {
-    const __m128i pairs =
-        _mm_or_si128(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
-    return static_cast<uint64_t>(
-        _mm_cvtsi128_si64(_mm_or_si128(pairs, _mm_unpackhi_epi64(pairs, pairs))));
-}
-
-__attribute__((target("avx2,popcnt"))) DrawnSet collectFourLanes(std::span<const int32_t> draws) {
-    const __m256i one = _mm256_set1_epi64x(1);
-    const __m256i sixtyFour = _mm256_set1_epi64x(64);
-    __m256i low = _mm256_setzero_si256();
-    __m256i high = _mm256_setzero_si256();
-    size_t i = 0;
-    for (; i + 4 <= draws.size(); i += 4) {
-        const __m256i r = _mm256_cvtepu32_epi64(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(draws.data() + i)));
-        low = _mm256_or_si256(low, _mm256_sllv_epi64(one, r));
-        high = _mm256_or_si256(high, _mm256_sllv_epi64(one, _mm256_sub_epi64(r, sixtyFour)));
-    }
-    DrawnSet set{orOfFourLanes(low), orOfFourLanes(high)};
-    addOneByOne(draws.subspan(i), set);
-    countMembers(set);
-    return set;
-}
-#endif
-
-} // namespace
-
-DrawnSet collectDrawsOneByOne(std::span<const int32_t> draws) {
-    DrawnSet set;
-    addOneByOne(draws, set);
-    countMembers(set);
-    return set;
-}
-
-std::optional<DrawnSet> collectDrawsInFourLanes([[maybe_unused]] std::span<const int32_t> draws) {
-#if defined(__x86_64__)
-    if (processorHasFourLanes()) {
-        return collectFourLanes(draws);
-    }
-#endif
-    return std::nullopt;
-}
+HWY_EXPORT(CollectDraws);
 
 DrawnSet collectDraws(std::span<const int32_t> draws) {
-    if (const std::optional<DrawnSet> set = collectDrawsInFourLanes(draws)) {
-        return *set;
+    if (draws.empty()) {
+        return {};
     }
-    return collectDrawsOneByOne(draws);
+    return YAMMLE_DISPATCH(CollectDraws)(draws.data(), draws.size());
 }
 
 } // namespace yammle
+#endif

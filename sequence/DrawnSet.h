@@ -1,10 +1,9 @@
-// The draws of a boundary attempt as a set of the 101 values a draw can take, collected four
-// draws at a time on processors with AVX2.
+// The draws of a boundary attempt as a set of the 101 values a draw can take, collected a vector
+// of draws at a time.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 
 namespace yammle {
@@ -17,12 +16,7 @@ struct DrawnSet {
     bool operator==(const DrawnSet&) const = default;
 };
 
-// The set of draws (each 0 to 100), four draws at a time on processors with AVX2.
+// The set of draws (each 0 to 100).
 [[nodiscard]] DrawnSet collectDraws(std::span<const int32_t> draws);
-
-// One draw at a time, and four lanes alone (nothing where the processor lacks them): for tests
-// that compare the two.
-[[nodiscard]] DrawnSet collectDrawsOneByOne(std::span<const int32_t> draws);
-[[nodiscard]] std::optional<DrawnSet> collectDrawsInFourLanes(std::span<const int32_t> draws);
 
 } // namespace yammle

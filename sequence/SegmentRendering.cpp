@@ -32,7 +32,7 @@ class FilterGroup {
 
     // Filters and finishes the segments left waiting.
     void finishWaiting() {
-        std::array<FilterJob, MOST_FILTER_LANES> filters;
+        std::array<FilterJob, MOST_LANES> filters;
         for (size_t k = 0; k < waitingCount_; ++k) {
             filters[k] = {waiting_[k].samples, *waiting_[k].drawn->chain.filter};
         }
@@ -45,7 +45,7 @@ class FilterGroup {
 
   private:
     WaveTables& tables_;
-    std::array<SegmentJob, MOST_FILTER_LANES> waiting_;
+    std::array<SegmentJob, MOST_LANES> waiting_;
     size_t waitingCount_ = 0;
 };
 

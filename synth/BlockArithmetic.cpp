@@ -1,111 +1,91 @@
-// Arithmetic over whole blocks of samples: the widest lanes the processor has, or plain loops.
+// Arithmetic over whole blocks of samples, a vector at a time on every target.
+// clang-format off
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "synth/BlockArithmetic.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+// clang-format on
 #include "synth/BlockArithmetic.h"
 
-#ifdef YAMMLE_HAVE_LANES
-#include "synth/Lanes.h"
-#endif
+#include "synth/ExactQuotient-inl.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
+#include <hwy/highway.h>
+
+HWY_BEFORE_NAMESPACE();
+namespace yammle::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+// max(|a|, largest) per lane; a NaN in a compares false and leaves largest.
+template <class V> HWY_INLINE V largerMagnitude(V a, V largest) {
+    const V magnitude = hn::Abs(a);
+    return hn::IfThenElse(hn::Gt(magnitude, largest), magnitude, largest);
+}
+
+double LargestMagnitude(const double* values, size_t count) {
+    const hn::ScalableTag<double> d;
+    const size_t N = hn::Lanes(d);
+    // Four running maxima, so that each comparison need not wait for the one before; the maximum
+    // is the same in whatever order the values are taken.
+    auto running0 = hn::Zero(d), running1 = hn::Zero(d), running2 = hn::Zero(d),
+         running3 = hn::Zero(d);
+    size_t i = 0;
+    for (; i + 4 * N <= count; i += 4 * N) {
+        running0 = largerMagnitude(hn::LoadU(d, values + i), running0);
+        running1 = largerMagnitude(hn::LoadU(d, values + i + N), running1);
+        running2 = largerMagnitude(hn::LoadU(d, values + i + 2 * N), running2);
+        running3 = largerMagnitude(hn::LoadU(d, values + i + 3 * N), running3);
+    }
+    auto largest =
+        largerMagnitude(running3, largerMagnitude(running2, largerMagnitude(running1, running0)));
+    for (; i + N <= count; i += N) {
+        largest = largerMagnitude(hn::LoadU(d, values + i), largest);
+    }
+    double result = hn::GetLane(hn::MaxOfLanes(d, largest));
+    for (; i < count; ++i) {
+        const double magnitude = values[i] < 0.0 ? -values[i] : values[i];
+        result = magnitude > result ? magnitude : result;
+    }
+    return result;
+}
+
+void DivideAll(double* values, size_t count, double divisor) {
+    const hn::ScalableTag<double> d;
+    const size_t N = hn::Lanes(d);
+    const auto b = hn::Set(d, divisor);
+    const auto y = hn::Set(d, 1.0 / divisor);
+    size_t i = 0;
+    for (; i + N <= count; i += N) {
+        hn::StoreU(exactQuotients(d, hn::LoadU(d, values + i), b, y), d, values + i);
+    }
+    for (; i < count; ++i) {
+        values[i] = values[i] / divisor;
+    }
+}
+
+} // namespace yammle::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+#include "core/VectorDispatch.h"
+#include "synth/ExactDivision.h"
 
 namespace yammle {
 
-namespace {
-
-double largestMagnitudeOneByOne(std::span<const double> values) {
-    // Four running maxima let neighbouring values be compared independently; the maximum is the
-    // same in whatever order the values are taken.
-    std::array<double, 4> largest{};
-    size_t i = 0;
-    for (; i + largest.size() <= values.size(); i += largest.size()) {
-        for (size_t k = 0; k < largest.size(); ++k) {
-            largest[k] = std::max(largest[k], std::abs(values[i + k]));
-        }
-    }
-    for (; i < values.size(); ++i) {
-        largest[0] = std::max(largest[0], std::abs(values[i]));
-    }
-    return std::max(std::max(largest[0], largest[1]), std::max(largest[2], largest[3]));
-}
-
-void divideOneByOne(std::span<double> values, double divisor) {
-    for (double& value : values) {
-        value = value / divisor;
-    }
-}
-
-#ifdef YAMMLE_HAVE_LANES
-struct Kernels {
-    double (*largestMagnitude)(const double* values, size_t count) = nullptr;
-    void (*divideAll)(double* values, size_t count, double divisor) = nullptr;
-};
-
-const Kernels& widestKernels() {
-    static const Kernels kernels = []() -> Kernels {
-        if (processorHasEightLanes()) {
-            return {largestMagnitudeEightLanes, divideAllEightLanes};
-        }
-        if (processorHasFourLanes()) {
-            return {largestMagnitudeFourLanes, divideAllFourLanes};
-        }
-        return {};
-    }();
-    return kernels;
-}
-
-// Divides through kernel where the divisor lies within the lanes' bounds, one by one elsewhere.
-void divideThrough(void (*kernel)(double*, size_t, double), std::span<double> values,
-                   double divisor) {
-    const double magnitude = std::abs(divisor);
-    if (magnitude >= SMALLEST_LANE_DIVISOR && magnitude <= LARGEST_LANE_DIVISOR) {
-        kernel(values.data(), values.size(), divisor);
-    } else {
-        divideOneByOne(values, divisor);
-    }
-}
-#endif
-
-} // namespace
+HWY_EXPORT(LargestMagnitude);
+HWY_EXPORT(DivideAll);
 
 double largestMagnitude(std::span<const double> values) {
-#ifdef YAMMLE_HAVE_LANES
-    if (const auto kernel = widestKernels().largestMagnitude) {
-        return kernel(values.data(), values.size());
-    }
-#endif
-    return largestMagnitudeOneByOne(values);
+    return YAMMLE_DISPATCH(LargestMagnitude)(values.data(), values.size());
 }
 
 void divideAll(std::span<double> values, double divisor) {
-#ifdef YAMMLE_HAVE_LANES
-    if (const auto kernel = widestKernels().divideAll) {
-        divideThrough(kernel, values, divisor);
+    if (!divisorInLaneBounds(divisor)) {
+        for (double& value : values) {
+            value = value / divisor;
+        }
         return;
     }
-#endif
-    divideOneByOne(values, divisor);
-}
-
-bool fourLaneLargestMagnitude([[maybe_unused]] std::span<const double> values,
-                              [[maybe_unused]] double& largest) {
-#ifdef YAMMLE_HAVE_LANES
-    if (processorHasFourLanes()) {
-        largest = largestMagnitudeFourLanes(values.data(), values.size());
-        return true;
-    }
-#endif
-    return false;
-}
-
-bool fourLaneDivideAll([[maybe_unused]] std::span<double> values, [[maybe_unused]] double divisor) {
-#ifdef YAMMLE_HAVE_LANES
-    if (processorHasFourLanes()) {
-        divideThrough(divideAllFourLanes, values, divisor);
-        return true;
-    }
-#endif
-    return false;
+    YAMMLE_DISPATCH(DivideAll)(values.data(), values.size(), divisor);
 }
 
 } // namespace yammle
+#endif

@@ -5,8 +5,6 @@
 
 #include "core/Constants.h"
 #include "synth/ChorusDelays.h"
-#include "synth/ChorusRead.h"
-#include "synth/Lanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,38 +30,7 @@ std::span<const double> chorusSweep(WaveTables& tables, double rateHz, size_t co
                          });
 }
 
-// The chorus's mix of samples from..to − 1, one at a time.
-void mixChorusAlone(const ChorusMix& chorus, size_t from, size_t to) {
-    const std::span<const double> input(chorus.input, chorus.count);
-    for (size_t i = from; i < to; ++i) {
-        const double sweep = chorus.sweeps[i - chorus.sweepStart];
-        // Between minDelay and maxDelay; the midpoint when t is 0.
-        const double delay =
-            (chorus.minDelay + chorus.maxDelay + sweep * (chorus.maxDelay - chorus.minDelay)) / 2;
-        // Negative when the delay outgrows the time since the segment began.
-        const double position = static_cast<double>(i) - delay;
-        chorus.output[i] = (input[i] + chorus.wetLevel * readDelayed(input, static_cast<int64_t>(i),
-                                                                     delay, position)) /
-                           2;
-    }
-}
-
 } // namespace
-
-void mixChorus(const ChorusMix& chorus, size_t from) {
-#ifdef YAMMLE_HAVE_LANES
-    if (processorHasEightLanes()) {
-        size_t i = chorusEightLanes(chorus, from);
-        while (i < chorus.count) {
-            const size_t to = std::min(i + 8, chorus.count);
-            mixChorusAlone(chorus, i, to);
-            i = chorusEightLanes(chorus, to);
-        }
-        return;
-    }
-#endif
-    mixChorusAlone(chorus, from, chorus.count);
-}
 
 ChorusParameters drawChorusParameters(RandomSource& random, int32_t chorusAmount) {
     const int32_t rateTenthsHz = randomRange(random, 5, chorusAmount);

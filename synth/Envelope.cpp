@@ -1,8 +1,52 @@
 // The segment's bell-shaped envelope: a Gaussian laid over the segment.
-#include "synth/Envelope.h"
+// clang-format off
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "synth/Envelope.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+// clang-format on
+#include <bit>
+#include <cstdint>
+#include <hwy/highway.h>
+#include <span>
 
-#include "core/ProcessorFeatures.h"
+// The multiplication by the gains, its loops vectorised for each target.
+HWY_BEFORE_NAMESPACE();
+namespace yammle::HWY_NAMESPACE {
+
+// |x| as its bits: for magnitudes that are not NaNs, the larger bits are the larger magnitude.
+HWY_INLINE uint64_t magnitudeBits(double x) {
+    return std::bit_cast<uint64_t>(x) & ~(uint64_t{1} << 63);
+}
+
+// The samples at the centre + k times gain k, and for k from 1 to the centre their mirror images
+// at the centre − k too, in one pass over the gains; returns the largest product's magnitude as
+// its bits, so that the normalisation after it need not read the samples again.
+uint64_t MultiplyByGains(std::span<double> samples, std::span<const double> gains, size_t centre) {
+    double* const middle = samples.data() + centre;
+    uint64_t largest = 0;
+    const auto multiply = [&largest](double& sample, double gain) {
+        sample *= gain;
+        const uint64_t bits = magnitudeBits(sample);
+        largest = bits > largest ? bits : largest;
+    };
+    multiply(middle[0], gains[0]);
+    for (size_t k = 1; k <= centre; ++k) {
+        multiply(middle[k], gains[k]);
+        multiply(*(middle - k), gains[k]);
+    }
+    for (size_t k = centre + 1; k < gains.size(); ++k) {
+        multiply(middle[k], gains[k]);
+    }
+    return largest;
+}
+
+} // namespace yammle::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+#include "core/VectorDispatch.h"
 #include "synth/BlockArithmetic.h"
+#include "synth/Envelope.h"
 
 #include <algorithm>
 #include <array>
@@ -63,57 +107,7 @@ void fillGains(std::span<double> gains, size_t firstK, const Bell& bell, MathPat
     });
 }
 
-// |x| as its bits: for magnitudes that are not NaNs, the larger bits are the larger magnitude.
-[[gnu::always_inline]] inline uint64_t magnitudeBits(double x) {
-    return std::bit_cast<uint64_t>(x) & ~(uint64_t{1} << 63);
-}
-
-// The samples at the centre + k times gain k, and for k from 1 to the centre their mirror images
-// at the centre − k too, in one pass over the gains; returns the largest product's magnitude as
-// its bits, so that the normalisation after it need not read the samples again.
-[[gnu::always_inline]] inline uint64_t multiplyLoops(std::span<double> samples,
-                                                     std::span<const double> gains, size_t centre) {
-    double* const middle = samples.data() + centre;
-    uint64_t largest = 0;
-    const auto multiply = [&largest](double& sample, double gain) {
-        sample *= gain;
-        const uint64_t bits = magnitudeBits(sample);
-        largest = bits > largest ? bits : largest;
-    };
-    multiply(middle[0], gains[0]);
-    for (size_t k = 1; k <= centre; ++k) {
-        multiply(middle[k], gains[k]);
-        multiply(*(middle - k), gains[k]);
-    }
-    for (size_t k = centre + 1; k < gains.size(); ++k) {
-        multiply(middle[k], gains[k]);
-    }
-    return largest;
-}
-
-#if defined(__x86_64__)
-// The same loops built for AVX2 and AVX-512 too, four and eight samples at a time.
-__attribute__((target("avx2"))) uint64_t
-multiplyAvx2(std::span<double> samples, std::span<const double> gains, size_t centre) {
-    return multiplyLoops(samples, gains, centre);
-}
-__attribute__((target("avx512f"))) uint64_t
-multiplyAvx512(std::span<double> samples, std::span<const double> gains, size_t centre) {
-    return multiplyLoops(samples, gains, centre);
-}
-#endif
-
-uint64_t multiplyByGains(std::span<double> samples, std::span<const double> gains, size_t centre) {
-#if defined(__x86_64__)
-    if (processorHasEightLanes()) {
-        return multiplyAvx512(samples, gains, centre);
-    }
-    if (processorHasFourLanes()) {
-        return multiplyAvx2(samples, gains, centre);
-    }
-#endif
-    return multiplyLoops(samples, gains, centre);
-}
+HWY_EXPORT(MultiplyByGains);
 
 } // namespace
 
@@ -135,7 +129,8 @@ double applyEnvelope(std::span<double> samples, int32_t envelopeWidth, WaveTable
             fillGains(added, firstIndex, bell, path);
             return 0.0;
         });
-    const uint64_t largest = multiplyByGains(samples, gains, static_cast<size_t>(bell.centre));
+    const uint64_t largest =
+        YAMMLE_DISPATCH(MultiplyByGains)(samples, gains, static_cast<size_t>(bell.centre));
     // Bits above infinity's are a NaN's, which the peak passes over: the samples are searched
     // again then.
     constexpr uint64_t INFINITY_BITS = 0x7FF0000000000000;
@@ -143,3 +138,4 @@ double applyEnvelope(std::span<double> samples, int32_t envelopeWidth, WaveTable
 }
 
 } // namespace yammle
+#endif

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/RandomSource.h"
+#include "synth/LanePolicy.h"
 
 #include <cstdint>
 #include <span>
@@ -39,16 +40,12 @@ struct FilterJob {
     FilterParameters parameters;
 };
 
-// The most filters any processor runs side by side.
-inline constexpr size_t MOST_FILTER_LANES = 8;
+// Filters each job's samples in place, each exactly as applyFilter would, `lanes` side by side
+// (1, 2, or the chosen target's width); the jobs' samples do not overlap.
+void filterRuns(std::span<const FilterJob> jobs, size_t lanes);
 
-// How many filters applyFilters runs side by side on this processor: 8 in AVX-512 lanes, else 2.
-[[nodiscard]] size_t filterLanes();
-
-// Filters each job's samples in place, each exactly as applyFilter would, several at once: up to
-// eight in lanes where sideBySide is 8, the processor has the lanes and they pay (eightLanesPay),
-// else two at a time. Each sample waits for the one before it, so one filter leaves the processor
-// idle most of the time; several side by side take little longer than one.
+// Filters each job's samples in place, each exactly as applyFilter would, up to sideBySide of them
+// (at most filterLanes()) side by side, where that pays (lanesPay), else two at a time.
 void applyFilters(std::span<const FilterJob> jobs, size_t sideBySide = filterLanes());
 
 } // namespace yammle

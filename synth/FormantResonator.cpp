@@ -7,10 +7,11 @@
 
 namespace yammle {
 
-void FormantResonator::tune(double centreHz, double bandwidthHz) {
-    c = -std::exp(-TWO_PI * bandwidthHz / SAMPLE_RATE);
-    b = 2.0 * std::exp(-PI * bandwidthHz / SAMPLE_RATE) * std::cos(TWO_PI * centreHz / SAMPLE_RATE);
-    a = 1.0 - b - c;
+ResonatorCoefficients tuneResonator(double centreHz, double bandwidthHz) {
+    const double c = -std::exp(-TWO_PI * bandwidthHz / SAMPLE_RATE);
+    const double b =
+        2.0 * std::exp(-PI * bandwidthHz / SAMPLE_RATE) * std::cos(TWO_PI * centreHz / SAMPLE_RATE);
+    return {1.0 - b - c, b, c};
 }
 
 } // namespace yammle

@@ -1,21 +1,21 @@
 // The Metallic effect: two cascaded feedback comb filters with random gains and delays.
-#include "synth/Metallic.h"
-
-#include "core/ProcessorFeatures.h"
-
+// clang-format off
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "synth/Metallic.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+// clang-format on
 #include <algorithm>
 #include <cstddef>
+#include <hwy/highway.h>
 
-namespace yammle {
-
-namespace {
-constexpr int32_t LONGEST_FIRST_DELAY = 500;
+// The comb's loop, vectorised for each target.
+HWY_BEFORE_NAMESPACE();
+namespace yammle::HWY_NAMESPACE {
 
 // samples[i] += gain · samples[i − delay] from i = delay on, in order: a feedback comb. A run of
 // delay samples reads only samples before it, so each run is a loop without a carried
 // dependence, which the compiler vectorises.
-[[gnu::always_inline]] inline void feedBackLoop(double* samples, size_t count, size_t delay,
-                                                double gain) {
+void FeedBack(double* samples, size_t count, size_t delay, double gain) {
     for (size_t start = delay; start < count; start += delay) {
         const size_t length = std::min(delay, count - start);
         const double* __restrict earlier = samples + start - delay;
@@ -26,30 +26,22 @@ constexpr int32_t LONGEST_FIRST_DELAY = 500;
     }
 }
 
-#if defined(__x86_64__)
-// The same loop built for AVX2 and AVX-512 too, four and eight samples at a time.
-__attribute__((target("avx2"))) void feedBackAvx2(double* samples, size_t count, size_t delay,
-                                                  double gain) {
-    feedBackLoop(samples, count, delay, gain);
-}
-__attribute__((target("avx512f"))) void feedBackAvx512(double* samples, size_t count, size_t delay,
-                                                       double gain) {
-    feedBackLoop(samples, count, delay, gain);
-}
-#endif
+} // namespace yammle::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+#include "core/VectorDispatch.h"
+#include "synth/Metallic.h"
+
+namespace yammle {
+
+namespace {
+constexpr int32_t LONGEST_FIRST_DELAY = 500;
+
+HWY_EXPORT(FeedBack);
 
 void feedBack(std::span<double> samples, size_t delay, double gain) {
-#if defined(__x86_64__)
-    if (processorHasEightLanes()) {
-        feedBackAvx512(samples.data(), samples.size(), delay, gain);
-        return;
-    }
-    if (processorHasFourLanes()) {
-        feedBackAvx2(samples.data(), samples.size(), delay, gain);
-        return;
-    }
-#endif
-    feedBackLoop(samples.data(), samples.size(), delay, gain);
+    YAMMLE_DISPATCH(FeedBack)(samples.data(), samples.size(), delay, gain);
 }
 } // namespace
 
@@ -72,3 +64,4 @@ void applyMetallic(std::span<double> samples, const MetallicParameters& paramete
 }
 
 } // namespace yammle
+#endif

@@ -71,7 +71,7 @@ DrawnSegment drawSegment(int32_t n, const GeneratorSettings& settings, RandomSou
 
 void renderUpToFilter(std::span<const SegmentJob> jobs, WaveTables& tables, size_t groupSize) {
     // The voices a lane group at a time, so that their jobs fit in a fixed array.
-    std::array<VoiceJob, MOST_VOICE_LANES> voices;
+    std::array<VoiceJob, MOST_LANES> voices;
     for (size_t start = 0; start < jobs.size(); start += voices.size()) {
         const std::span<const SegmentJob> part =
             jobs.subspan(start, std::min(voices.size(), jobs.size() - start));

@@ -1,82 +1,120 @@
-// Sines and exponentials of whole blocks of values: SLEEF's deterministic vector functions on
-// processors with AVX2 and FMA (eight lanes at a time with AVX-512), the C library's elsewhere;
-// the path is chosen once per run.
+// Sines and exponentials of whole blocks of values: SLEEF's deterministic functions at the width
+// of the chosen target (at most 1 ulp from the true value, the same bits at every width and on
+// every processor), or the C library's.
+// clang-format off
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "synth/VectorMath.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+// clang-format on
 #include "synth/VectorMath.h"
 
-#ifdef YAMMLE_HAVE_VECTOR_MATH
-#include "synth/Lanes.h"
+#include <cmath>
+#include <hwy/highway.h>
+
+#if defined(YAMMLE_HAVE_VECTOR_MATH) && !defined(YAMMLE_SLEEF_DECLARED)
+#define YAMMLE_SLEEF_DECLARED
+// SLEEF's deterministic functions, declared here because its header declares each width only
+// when the whole file is compiled for its instructions.
+#if HWY_ARCH_X86
+#include <immintrin.h>
+extern "C" {
+__m512d Sleef_finz_sind8_u10avx512f(__m512d);
+__m512d Sleef_finz_expd8_u10avx512f(__m512d);
+__m256d Sleef_finz_sind4_u10avx2(__m256d);
+__m256d Sleef_finz_expd4_u10avx2(__m256d);
+}
+#elif HWY_ARCH_ARM_A64
+#include <arm_neon.h>
+extern "C" {
+float64x2_t Sleef_finz_sind2_u10advsimd(float64x2_t);
+float64x2_t Sleef_finz_expd2_u10advsimd(float64x2_t);
+}
+#endif
+extern "C" {
+double Sleef_finz_sind1_u10purecfma(double);
+double Sleef_finz_expd1_u10purecfma(double);
+}
 #endif
 
-#include <cmath>
+HWY_BEFORE_NAMESPACE();
+namespace yammle::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+#ifdef YAMMLE_HAVE_VECTOR_MATH
+enum class Function { Sine, Exp };
+
+// SLEEF's function at this target's width; targets without one take its one-value form a lane
+// at a time.
+template <Function function, class D> HWY_INLINE hn::Vec<D> sleef(D d, hn::Vec<D> values) {
+#if HWY_TARGET == HWY_AVX3
+    (void)d;
+    return {function == Function::Sine ? Sleef_finz_sind8_u10avx512f(values.raw)
+                                       : Sleef_finz_expd8_u10avx512f(values.raw)};
+#elif HWY_TARGET == HWY_AVX2
+    (void)d;
+    return {function == Function::Sine ? Sleef_finz_sind4_u10avx2(values.raw)
+                                       : Sleef_finz_expd4_u10avx2(values.raw)};
+#elif HWY_TARGET == HWY_NEON
+    (void)d;
+    return {function == Function::Sine ? Sleef_finz_sind2_u10advsimd(values.raw)
+                                       : Sleef_finz_expd2_u10advsimd(values.raw)};
+#else
+    alignas(64) double lanes[hn::MaxLanes(D())];
+    hn::Store(values, d, lanes);
+    for (double& value : lanes) {
+        value = function == Function::Sine ? Sleef_finz_sind1_u10purecfma(value)
+                                           : Sleef_finz_expd1_u10purecfma(value);
+    }
+    return hn::Load(d, lanes);
+#endif
+}
+
+// values[i] = function(values[i]) for every value. The last values that do not fill a vector
+// go through it too, the lanes past them reading 0, so a value's result does not depend on
+// where a block ends.
+template <Function function> void applyToAll(double* values, size_t count) {
+    const hn::ScalableTag<double> d;
+    constexpr size_t N = hn::MaxLanes(d);
+    size_t i = 0;
+    for (; i + N <= count; i += N) {
+        hn::StoreU(sleef<function>(d, hn::LoadU(d, values + i)), d, values + i);
+    }
+    if (i < count) {
+        alignas(64) double rest[N] = {};
+        std::copy(values + i, values + count, rest);
+        hn::Store(sleef<function>(d, hn::Load(d, rest)), d, rest);
+        std::copy(rest, rest + (count - i), values + i);
+    }
+}
+
+void Sines(double* values, size_t count) {
+    applyToAll<Function::Sine>(values, count);
+}
+
+void Exps(double* values, size_t count) {
+    applyToAll<Function::Exp>(values, count);
+}
+#endif
+
+} // namespace yammle::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+#include "core/VectorDispatch.h"
+#include "core/VectorTargets.h"
+
 #include <cstdlib>
-#include <dlfcn.h>
 
 namespace yammle {
 
-namespace {
-
 #ifdef YAMMLE_HAVE_VECTOR_MATH
-// One width of SLEEF's deterministic sine and exp (at most 1 ulp from the true value, the same
-// bits at every width and on every processor that runs them) with the loop that applies them.
-struct LaneFunctions {
-    void (*apply)(double* values, size_t count, void* function) = nullptr;
-    void* sine = nullptr;
-    void* exp = nullptr;
-
-    [[nodiscard]] bool available() const {
-        return apply != nullptr && sine != nullptr && exp != nullptr;
-    }
-};
-
-// A function of the SLEEF library, which the first question about the vector path loads: a run
-// that computes no sine does not pay for loading it. Null when the library is missing.
-void* sleefFunction(const char* name) {
-    static void* const library = dlopen("libsleef.so.3", RTLD_NOW | RTLD_LOCAL);
-    return library != nullptr ? dlsym(library, name) : nullptr;
-}
-
-const LaneFunctions& fourLanes() {
-    static const LaneFunctions four = [] {
-        if (!processorHasFourLanes()) {
-            return LaneFunctions{};
-        }
-        return LaneFunctions{applyFourLanes, sleefFunction("Sleef_finz_sind4_u10avx2"),
-                             sleefFunction("Sleef_finz_expd4_u10avx2")};
-    }();
-    return four;
-}
-
-// Eight lanes where the processor has AVX-512F, else four.
-const LaneFunctions& widestLanes() {
-    static const LaneFunctions widest = [] {
-        if (processorHasEightLanes() && fourLanes().available()) {
-            const LaneFunctions eight{applyEightLanes, sleefFunction("Sleef_finz_sind8_u10avx512f"),
-                                      sleefFunction("Sleef_finz_expd8_u10avx512f")};
-            if (eight.available()) {
-                return eight;
-            }
-        }
-        return fourLanes();
-    }();
-    return widest;
-}
-
-// Applies lanes' sine or exp (function names which) to values; false when lanes are not
-// available.
-bool applyLanes(const LaneFunctions& lanes, void* LaneFunctions::*which, std::span<double> values) {
-    if (!lanes.available()) {
-        return false;
-    }
-    lanes.apply(values.data(), values.size(), lanes.*which);
-    return true;
-}
+HWY_EXPORT(Sines);
+HWY_EXPORT(Exps);
 #endif
-
-} // namespace
 
 bool vectorMathAvailable() {
 #ifdef YAMMLE_HAVE_VECTOR_MATH
-    return widestLanes().available();
+    return processorHasFusedMultiplyAdd();
 #else
     return false;
 #endif
@@ -98,7 +136,8 @@ MathPath chosenMathPath() {
 
 void vectorSinesInPlace(std::span<double> values) {
 #ifdef YAMMLE_HAVE_VECTOR_MATH
-    if (applyLanes(widestLanes(), &LaneFunctions::sine, values)) {
+    if (vectorMathAvailable()) {
+        YAMMLE_DISPATCH(Sines)(values.data(), values.size());
         return;
     }
 #endif
@@ -109,7 +148,8 @@ void vectorSinesInPlace(std::span<double> values) {
 
 void vectorExpsInPlace(std::span<double> values) {
 #ifdef YAMMLE_HAVE_VECTOR_MATH
-    if (applyLanes(widestLanes(), &LaneFunctions::exp, values)) {
+    if (vectorMathAvailable()) {
+        YAMMLE_DISPATCH(Exps)(values.data(), values.size());
         return;
     }
 #endif
@@ -126,20 +166,5 @@ void expsInPlace(std::span<double> values, MathPath path) {
     }
 }
 
-bool fourLaneSinesInPlace([[maybe_unused]] std::span<double> values) {
-#ifdef YAMMLE_HAVE_VECTOR_MATH
-    return applyLanes(fourLanes(), &LaneFunctions::sine, values);
-#else
-    return false;
-#endif
-}
-
-bool fourLaneExpsInPlace([[maybe_unused]] std::span<double> values) {
-#ifdef YAMMLE_HAVE_VECTOR_MATH
-    return applyLanes(fourLanes(), &LaneFunctions::exp, values);
-#else
-    return false;
-#endif
-}
-
 } // namespace yammle
+#endif

@@ -1,6 +1,6 @@
-// Sines and exponentials of whole blocks of values: SLEEF's deterministic vector functions on
-// processors with AVX2 and FMA (eight lanes at a time with AVX-512), the C library's elsewhere;
-// the path is chosen once per run.
+// Sines and exponentials of whole blocks of values: SLEEF's deterministic functions, a vector at a
+// time, on processors with fused multiply-add; the C library's elsewhere. The path is chosen once
+// per run.
 #pragma once
 
 #include "core/BlockLoop.h"
@@ -12,8 +12,8 @@ namespace yammle {
 
 // How a stage evaluates its sines and exponentials. Scalar: the C library's sin and exp, one
 // value at a time, the reference. Vector: SLEEF's deterministic functions, within an ulp or so
-// of the reference and giving the same bits on every processor that takes this path, whether
-// four or eight lanes wide.
+// of the reference and giving the same bits on every processor and target that takes this path,
+// whatever its width.
 enum class MathPath { Scalar, Vector };
 
 // The number of values a vector-path stage hands over at a time: small enough to stay in the
@@ -48,10 +48,5 @@ void vectorExpsInPlace(std::span<double> values);
 // Replaces every value by e to its power on the given path: vectorExpsInPlace, or the C
 // library's exp one value at a time.
 void expsInPlace(std::span<double> values, MathPath path);
-
-// The four-lane (AVX2) kernels alone, even where eight lanes are taken; false when the
-// processor or the library lacks them. For tests that compare the widths.
-[[nodiscard]] bool fourLaneSinesInPlace(std::span<double> values);
-[[nodiscard]] bool fourLaneExpsInPlace(std::span<double> values);
 
 } // namespace yammle

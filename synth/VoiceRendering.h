@@ -3,6 +3,7 @@
 #pragma once
 
 #include "synth/FormantState.h"
+#include "synth/LanePolicy.h"
 #include "synth/VectorMath.h"
 #include "synth/WaveTables.h"
 
@@ -25,25 +26,19 @@ struct VoiceJob {
     MathPath path = MathPath::Scalar;
 };
 
-// The most voices any processor renders side by side.
-inline constexpr size_t MOST_VOICE_LANES = 8;
-
-// How many voices this processor renders side by side: 8 (with AVX-512), or 1 (one at a time).
-[[nodiscard]] size_t voiceLanes();
-
 // The workspace values renderVoices takes from the wave tables for voices of at most
 // longestSamples samples.
 [[nodiscard]] size_t voiceWorkspaceValues(size_t longestSamples);
 
 // The fastest groupSize for renderVoices over up to voiceLanes() voices whose samples total
-// totalSamples, the longest of them longestSamples: 8 where the lanes pay (eightLanesPay),
+// totalSamples, the longest of them longestSamples: voiceLanes() where the lanes pay (lanesPay),
 // otherwise 1.
 [[nodiscard]] size_t fastestGroupSize(size_t totalSamples, size_t longestSamples);
 
 // renderVoice for each job, the same samples to the bit: longest first, in groups of up to
-// groupSize voices side by side in the lanes (groupSize at most voiceLanes(); 1 renders one at a
-// time). The jobs' samples do not overlap. Sorts jobs, longest first; allocates nothing once the
-// tables hold room for the longest (WaveTables::reserve).
+// groupSize voices side by side in the lanes (groupSize at most vectorLanes(); 1 renders one at
+// a time). The jobs' samples do not overlap. Sorts jobs, longest first; allocates nothing once
+// the tables hold room for the longest (WaveTables::reserve).
 void renderVoices(std::span<VoiceJob> jobs, WaveTables& tables, size_t groupSize);
 
 } // namespace yammle

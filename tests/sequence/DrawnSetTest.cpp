@@ -1,4 +1,7 @@
+// The set of a boundary attempt's draws on every vector target against the plain set.
 #include "sequence/DrawnSet.h"
+
+#include "support/EveryVectorTarget.h"
 
 #include <random>
 #include <set>
@@ -21,9 +24,9 @@ DrawnSet plainSet(const std::vector<int32_t>& draws) {
     return set;
 }
 
-// Both widths give the plain set: lengths on and around the lanes' blocks of four and far past
-// them, the values at the halves' edges (0, 63, 64, 100) among them.
-TEST(DrawnSet, BothWidthsGiveThePlainSet) {
+// Every target gives the plain set: lengths on and around the lanes' blocks and far past them,
+// the values at the halves' edges (0, 63, 64, 100) among them.
+TEST(DrawnSet, EveryTargetGivesThePlainSet) {
     std::mt19937 generator(11);
     std::uniform_int_distribution<int32_t> drawValue(0, 100);
     std::vector<std::vector<int32_t>> cases = {{}, {0}, {63}, {64}, {100}, {0, 63, 64, 100}};
@@ -36,15 +39,12 @@ TEST(DrawnSet, BothWidthsGiveThePlainSet) {
         }
     }
     cases.emplace_back(300, 100);
-    for (const std::vector<int32_t>& draws : cases) {
-        SCOPED_TRACE(testing::Message() << draws.size() << " draws");
-        const DrawnSet expected = plainSet(draws);
-        EXPECT_EQ(collectDrawsOneByOne(draws), expected);
-        EXPECT_EQ(collectDraws(draws), expected);
-        if (const auto four = collectDrawsInFourLanes(draws)) {
-            EXPECT_EQ(*four, expected);
+    onEveryVectorTarget([&] {
+        for (const std::vector<int32_t>& draws : cases) {
+            SCOPED_TRACE(testing::Message() << draws.size() << " draws");
+            EXPECT_EQ(collectDraws(draws), plainSet(draws));
         }
-    }
+    });
 }
 
 } // namespace

@@ -1,8 +1,10 @@
-// Tests of the block arithmetic: on the widest lanes and on four, division gives the bits of the
+// Tests of the block arithmetic: on every vector target, division gives the bits of the
 // division itself (hard cases near the midpoints between two quotients, every width of a block's
 // end, zeros, subnormals, infinities and NaNs, divisors at and past the lanes' bounds), and the
 // largest magnitude is the plain maximum.
 #include "synth/BlockArithmetic.h"
+
+#include "support/EveryVectorTarget.h"
 
 #include <bit>
 #include <cmath>
@@ -16,33 +18,6 @@
 namespace yammle {
 
 namespace {
-
-using Divide = void (*)(std::span<double>, double);
-using Largest = double (*)(std::span<const double>);
-
-struct Width {
-    const char* name;
-    Divide divide;
-    Largest largest;
-};
-
-// The widest lanes this processor takes, and four lanes where it has them.
-std::vector<Width> widthsOfThisMachine() {
-    std::vector<Width> widths = {{"widest", divideAll, largestMagnitude}};
-    std::vector<double> probe(1, 1.0);
-    if (fourLaneDivideAll(probe, 1.0)) {
-        widths.push_back({"four lanes",
-                          [](std::span<double> values, double divisor) {
-                              (void)fourLaneDivideAll(values, divisor);
-                          },
-                          [](std::span<const double> values) {
-                              double largest = 0.0;
-                              (void)fourLaneLargestMagnitude(values, largest);
-                              return largest;
-                          }});
-    }
-    return widths;
-}
 
 // Bit for bit, every NaN counting as the same.
 bool sameValue(double a, double b) {
@@ -90,8 +65,7 @@ std::vector<double> dividends(double divisor, size_t count, std::mt19937_64& ran
 }
 
 TEST(BlockArithmeticTest, DivisionGivesTheBitsOfTheDivisionItself) {
-    for (const Width& width : widthsOfThisMachine()) {
-        SCOPED_TRACE(width.name);
+    onEveryVectorTarget([] {
         std::mt19937_64 random(1);
         for (const double divisor : divisors(random)) {
             // Lengths that end a block at every lane and one long run.
@@ -101,7 +75,7 @@ TEST(BlockArithmeticTest, DivisionGivesTheBitsOfTheDivisionItself) {
                     dividends(divisor, std::max<size_t>(length, 16), random);
                 std::vector<double> values(input.begin(),
                                            input.begin() + static_cast<std::ptrdiff_t>(length));
-                width.divide(values, divisor);
+                divideAll(values, divisor);
                 for (size_t i = 0; i < length; ++i) {
                     ASSERT_TRUE(sameValue(values[i], input[i] / divisor))
                         << std::hexfloat << input[i] << " / " << divisor << " gave " << values[i]
@@ -109,12 +83,11 @@ TEST(BlockArithmeticTest, DivisionGivesTheBitsOfTheDivisionItself) {
                 }
             }
         }
-    }
+    });
 }
 
 TEST(BlockArithmeticTest, LargestMagnitudeIsThePlainMaximum) {
-    for (const Width& width : widthsOfThisMachine()) {
-        SCOPED_TRACE(width.name);
+    onEveryVectorTarget([] {
         std::mt19937_64 random(2);
         for (size_t length = 0; length <= 40; ++length) {
             std::vector<double> values(length);
@@ -130,9 +103,9 @@ TEST(BlockArithmeticTest, LargestMagnitudeIsThePlainMaximum) {
                     expected = std::max(expected, std::abs(values[i]));
                 }
             }
-            EXPECT_TRUE(sameValue(width.largest(values), expected)) << length << " values";
+            EXPECT_TRUE(sameValue(largestMagnitude(values), expected)) << length << " values";
         }
-    }
+    });
 }
 
 } // namespace

@@ -1,9 +1,10 @@
-// Read positions of the chorus: the arithmetic decimal rounding against formatted text, bit for
-// bit, and the whole-position and interpolation rules on named positions.
+// Read positions of the chorus: its mix, on every vector target, against the positions formatted
+// as text, bit for bit, and the whole-position and interpolation rules on named positions.
 #include "ChorusTextReference.h"
-#include "synth/ChorusRead.h"
-#include "synth/DecimalRounding.h"
+#include "support/EveryVectorTarget.h"
+#include "synth/Chorus.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -17,10 +18,6 @@
 namespace yammle {
 
 namespace {
-
-using chorus_reference::isWholeByText;
-using chorus_reference::readInterpolatedByText;
-using chorus_reference::splitByText;
 
 // Read positions range over about -8000 to +360000 (an 8 s segment less the longest delay).
 constexpr double LOWEST_POSITION = -8000.0;
@@ -113,35 +110,59 @@ std::string describe(double position) {
     return text;
 }
 
-// Compares the arithmetic rounding and readInterpolated with the text method for every
-// position; stops reporting after a few mismatches.
+// Where the chorus reads position: the index and the delay (positive, as every chorus delay is)
+// whose difference is position exactly, or nearly so for positive positions below 2.
+struct Reading {
+    size_t index;
+    double delay;
+};
+Reading readingAt(double position) {
+    if (position < 0.0) {
+        return {0, -position};
+    }
+    const auto index = static_cast<size_t>(std::ceil(position)) + 1;
+    return {index, static_cast<double>(index) - position};
+}
+
+// The chorus's mix at the reading's index, the sample read from its delay; with delays from −1 to
+// 1 the delay is the sweep itself: (−1 + 1 + 2·sweep) / 2.
+double mixAt(std::span<const double> samples, Reading reading) {
+    // Only the sample at the index is written; the buffer is kept for the next reading.
+    static std::vector<double> output;
+    output.resize(std::max(output.size(), reading.index + 1));
+    mixChorus({samples.data(), output.data(), reading.index + 1, &reading.delay, reading.index,
+               -1.0, 1.0, 1.0},
+              reading.index);
+    return output[reading.index];
+}
+
+// Compares the chorus's mix at every position with the text method's; stops reporting after a
+// few mismatches.
 void expectSameAsText(const std::vector<double>& positions) {
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> level(-1.0, 1.0);
-    std::vector<double> samples(static_cast<size_t>(HIGHEST_POSITION) + 2);
+    std::vector<double> samples(static_cast<size_t>(HIGHEST_POSITION) + 3);
     for (double& sample : samples) {
         sample = level(random);
     }
-    int mismatches = 0;
+    std::vector<double> expected;
     for (const double position : positions) {
-        const TenDecimalSplit split = splitAtTenDecimals(position);
-        const chorus_reference::TextSplit expected = splitByText(position);
-        const bool same =
-            isWholeAtEightDecimals(position) == isWholeByText(position) &&
-            split.wholePart == expected.wholePart &&
-            std::bit_cast<uint64_t>(split.fraction) == std::bit_cast<uint64_t>(expected.fraction) &&
-            std::bit_cast<uint64_t>(readInterpolated(samples, position)) ==
-                std::bit_cast<uint64_t>(readInterpolatedByText(samples, position));
-        if (!same) {
-            ADD_FAILURE() << describe(position) << ": whole " << isWholeAtEightDecimals(position)
-                          << " vs " << isWholeByText(position) << ", split " << split.wholePart
-                          << " + " << split.fraction << " vs " << expected.wholePart << " + "
-                          << expected.fraction;
-            if (++mismatches == 10) {
-                return;
+        const Reading reading = readingAt(position);
+        expected.push_back(chorus_reference::mixedByText(
+            samples, static_cast<long long>(reading.index), reading.delay, 1.0));
+    }
+    onEveryVectorTarget([&] {
+        int mismatches = 0;
+        for (size_t k = 0; k < positions.size(); ++k) {
+            const double mixed = mixAt(samples, readingAt(positions[k]));
+            if (std::bit_cast<uint64_t>(mixed) != std::bit_cast<uint64_t>(expected[k])) {
+                ADD_FAILURE() << describe(positions[k]) << ": " << mixed << " vs " << expected[k];
+                if (++mismatches == 10) {
+                    return;
+                }
             }
         }
-    }
+    });
 }
 
 TEST(DecimalRounding, MatchesFormattedTextOnAdversarialPositions) {
@@ -154,36 +175,37 @@ TEST(DecimalRounding, MatchesFormattedTextOnRandomPositions) {
     expectSameAsText(randomPositions(random));
 }
 
-TEST(DecimalRounding, ExactTiesAtTheTenthDecimalGoToEven) {
-    // Each of these ends in a 5 at the 11th decimal, exactly.
-    struct Case {
-        double position;
-        int64_t wholePart;
-        double fraction;
-    };
-    const Case cases[] = {
-        {4768.37158203125, 4768, 0.3715820312},
-        {14305.11474609375, 14305, 0.1147460938},
-        {-14305.11474609375, -14305, 0.1147460938},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(describe(c.position));
-        const TenDecimalSplit split = splitAtTenDecimals(c.position);
-        EXPECT_EQ(split.wholePart, c.wholePart);
-        EXPECT_EQ(split.fraction, c.fraction);
-    }
-}
-
 // Samples whose interpolations are easy to tell apart.
-std::vector<double> rampSamples() {
-    std::vector<double> samples(40);
+std::vector<double> rampSamples(size_t count = 40) {
+    std::vector<double> samples(count);
     for (size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = 1.0 + static_cast<double>(i * i);
+        samples[i] = 1.0 + static_cast<double>(i * i % 1009);
     }
     return samples;
 }
 
-TEST(ReadInterpolated, NamedPositions) {
+TEST(DecimalRounding, ExactTiesAtTheTenthDecimalGoToEven) {
+    // Each of these ends in a 5 at the 11th decimal, exactly.
+    struct Case {
+        double position;
+        size_t first;
+        double weight;
+    };
+    const Case cases[] = {
+        {4768.37158203125, 4768, 0.3715820312},
+        {14305.11474609375, 14305, 0.1147460938},
+        {-14305.11474609375, 0, 0.1147460938},
+    };
+    const std::vector<double> x = rampSamples(15000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(describe(c.position));
+        const Reading reading = readingAt(c.position);
+        const double read = x[c.first] * (1 - c.weight) + x[c.first + 1] * c.weight;
+        EXPECT_EQ(mixAt(x, reading), (x[reading.index] + read) / 2);
+    }
+}
+
+TEST(ChorusRead, NamedPositionsInterpolate) {
     const std::vector<double> x = rampSamples();
     struct Case {
         double position;
@@ -195,19 +217,20 @@ TEST(ReadInterpolated, NamedPositions) {
         {-0.5, 0.5 * x[0] + 0.5 * x[1]},
         {0.5, 0.5 * x[0] + 0.5 * x[1]},
         {0.0, x[0]},
-        {-1e-12, x[0]},          // prints as -0.0000000000
-        {7.99999999996, x[8]},   // rounds up into the whole part
-        {-2.99999999996, x[0]},  // -3.0000000000: clamped, no fraction left
-        {20.00000000004, x[20]}, // below the 10th decimal
-        {20.00000000006, x[20] * (1 - 1e-10) + x[21] * 1e-10},
+        {-1e-12, x[0]},         // prints as -0.0000000000
+        {7.99999999996, x[8]},  // rounds up into the whole part
+        {-2.99999999996, x[0]}, // -3.0000000000: clamped, no fraction left
+        {20.00000002000004, x[20] * (1 - 2e-8) + x[21] * 2e-8}, // below the 10th decimal
+        {20.00000002006, x[20] * (1 - 2.01e-8) + x[21] * 2.01e-8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(c.position));
-        EXPECT_DOUBLE_EQ(readInterpolated(x, c.position), c.expected);
+        const Reading reading = readingAt(c.position);
+        EXPECT_DOUBLE_EQ(mixAt(x, reading), (x[reading.index] + c.expected) / 2);
     }
 }
 
-TEST(ReadDelayed, WholePositionsReadFromTheDelayNotThePosition) {
+TEST(ChorusRead, WholePositionsReadFromTheDelayNotThePosition) {
     const std::vector<double> x = rampSamples();
     struct Case {
         int64_t index;
@@ -228,8 +251,8 @@ TEST(ReadDelayed, WholePositionsReadFromTheDelayNotThePosition) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(static_cast<double>(c.index) - c.delay));
-        EXPECT_DOUBLE_EQ(readDelayed(x, c.index, c.delay, static_cast<double>(c.index) - c.delay),
-                         c.expected);
+        EXPECT_DOUBLE_EQ(mixAt(x, {static_cast<size_t>(c.index), c.delay}),
+                         (x[static_cast<size_t>(c.index)] + c.expected) / 2);
     }
 }
 

@@ -1,11 +1,12 @@
 // Tests of the vector path against the scalar reference: the sines and exponentials themselves,
-// at four lanes and the widest, the source wave, the tremolo and the envelope over every note,
+// on every vector target, the source wave, the tremolo and the envelope over every note,
 // rate and width, and whole finished segments, whose samples may differ by at most 1e-12 while
 // every draw and choice stays the same (and only by the envelope under a low-pass or resonant
 // band-pass).
 #include "synth/VectorMath.h"
 
 #include "core/Constants.h"
+#include "support/EveryVectorTarget.h"
 #include "support/ReplayRandomSource.h"
 #include "synth/Envelope.h"
 #include "synth/Filter.h"
@@ -64,14 +65,11 @@ struct VectorFunction {
     std::vector<double> (*arguments)();
     double (*reference)(double);
     void (*vector)(std::span<double>);
-    bool (*fourLanes)(std::span<double>);
 };
 
 const VectorFunction VECTOR_FUNCTIONS[] = {
-    {"sin", sineArguments, [](double x) { return std::sin(x); }, vectorSinesInPlace,
-     fourLaneSinesInPlace},
-    {"exp", expArguments, [](double x) { return std::exp(x); }, vectorExpsInPlace,
-     fourLaneExpsInPlace},
+    {"sin", sineArguments, [](double x) { return std::sin(x); }, vectorSinesInPlace},
+    {"exp", expArguments, [](double x) { return std::exp(x); }, vectorExpsInPlace},
 };
 
 void expectSameBits(std::span<const double> actual, std::span<const double> expected) {
@@ -107,17 +105,19 @@ TEST(VectorMathTest, WithinAnUlpOfTheLibraryWhereverABlockEnds) {
     }
 }
 
-// The path takes eight lanes where the processor has AVX-512; a seed must sound the same on a
-// processor with four only.
-TEST(VectorMathTest, FourLanesGiveTheSameBitsAsTheWidestPath) {
+// A seed must sound the same on every processor: every target, whatever its width (the
+// baseline's one lane takes SLEEF's one-value form), gives the same bits.
+TEST(VectorMathTest, EveryTargetGivesTheSameBits) {
     SKIP_WITHOUT_VECTOR_MATH();
     for (const VectorFunction& function : VECTOR_FUNCTIONS) {
         SCOPED_TRACE(function.name);
-        std::vector<double> widest = function.arguments();
-        std::vector<double> four = widest;
-        function.vector(widest);
-        ASSERT_TRUE(function.fourLanes(four));
-        expectSameBits(four, widest);
+        std::vector<double> reference = function.arguments();
+        function.vector(reference);
+        onEveryVectorTarget([&] {
+            std::vector<double> values = function.arguments();
+            function.vector(values);
+            expectSameBits(values, reference);
+        });
     }
 }
 

@@ -1,0 +1,149 @@
+// Runs of samples worked on side by side, one run in each lane of a vector, a block of steps at
+// a time: the runs are turned from a row for each run to a row for each step and back. Included
+// by the kernels' files once per target.
+#if defined(YAMMLE_SYNTH_LANE_RUNS_INL_H) == defined(HWY_TARGET_TOGGLE)
+#ifdef YAMMLE_SYNTH_LANE_RUNS_INL_H
+#undef YAMMLE_SYNTH_LANE_RUNS_INL_H
+#else
+#define YAMMLE_SYNTH_LANE_RUNS_INL_H
+#endif
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <hwy/highway.h>
+
+HWY_BEFORE_NAMESPACE();
+namespace yammle::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+// The most lanes of doubles any target has (AVX-512).
+inline constexpr size_t MOST_LANES = 8;
+
+// Turns N rows of N values about their diagonal (N = the lanes of d: 1, 2, 4 or 8): rows[k][l]
+// becomes rows[l][k]. Pairs of values, then of 128-bit blocks, then of halves change places.
+template <class D>
+HWY_INLINE void transpose([[maybe_unused]] D d, [[maybe_unused]] hn::Vec<D>* rows) {
+    // The one-lane target (the baseline processor's) has nothing to turn, nor the operations.
+#if HWY_TARGET != HWY_SCALAR
+    constexpr size_t N = hn::MaxLanes(D());
+    if constexpr (N >= 2) {
+        for (size_t k = 0; k < N; k += 2) {
+            const hn::Vec<D> lower = hn::InterleaveLower(d, rows[k], rows[k + 1]);
+            rows[k + 1] = hn::InterleaveUpper(d, rows[k], rows[k + 1]);
+            rows[k] = lower;
+        }
+    }
+    if constexpr (N >= 4) {
+        for (size_t k = 0; k < N; ++k) {
+            if (k % 4 >= 2) {
+                continue;
+            }
+            const hn::Vec<D> even = hn::OddEvenBlocks(hn::SwapAdjacentBlocks(rows[k + 2]), rows[k]);
+            rows[k + 2] = hn::OddEvenBlocks(rows[k + 2], hn::SwapAdjacentBlocks(rows[k]));
+            rows[k] = even;
+        }
+    }
+    if constexpr (N >= 8) {
+        for (size_t k = 0; k < 4; ++k) {
+            const hn::Vec<D> lower = hn::ConcatLowerLower(d, rows[k + 4], rows[k]);
+            rows[k + 4] = hn::ConcatUpperUpper(d, rows[k + 4], rows[k]);
+            rows[k] = lower;
+        }
+    }
+#endif
+}
+
+// Steps whose samples are turned at a time.
+inline constexpr size_t LANE_BLOCK = 64;
+
+// Up to N runs of samples side by side: each run is read from its input and written to its
+// output (which may be the input). Past a run's end, and in the lanes without a run, the lanes
+// read idle; nothing past a run's end is read or written.
+template <class D> class LaneRuns {
+  public:
+    static constexpr size_t N = hn::MaxLanes(D());
+    // A row for each step, aligned for whole-vector loads.
+    using Block = std::array<std::array<double, N>, LANE_BLOCK>;
+
+    explicit LaneRuns(double idle) : idle_(idle) {}
+
+    void add(const double* input, double* output, size_t count) {
+        inputs_[size_] = input;
+        outputs_[size_] = output;
+        counts_[size_] = count;
+        ++size_;
+    }
+
+    [[nodiscard]] size_t size() const { return size_; }
+
+    // Copies samples start to start + length − 1 of each run into block, a row for each step.
+    void fill(size_t start, size_t length, Block& block) const {
+        const D d;
+        for (size_t j = 0; j < length; j += N) {
+            hn::Vec<D> rows[N];
+            for (size_t lane = 0; lane < N; ++lane) {
+                rows[lane] = loadRow(d, lane, start + j);
+            }
+            transpose(d, rows);
+            for (size_t k = 0; k < N; ++k) {
+                hn::Store(rows[k], d, block[j + k].data());
+            }
+        }
+    }
+
+    // The way back: each run's samples from block, as far as the run goes.
+    void empty(size_t start, size_t length, const Block& block) const {
+        const D d;
+        for (size_t j = 0; j < length; j += N) {
+            hn::Vec<D> rows[N];
+            for (size_t k = 0; k < N; ++k) {
+                rows[k] = hn::Load(d, block[j + k].data());
+            }
+            transpose(d, rows);
+            for (size_t lane = 0; lane < size_; ++lane) {
+                storeRow(d, lane, start + j, rows[lane]);
+            }
+        }
+    }
+
+  private:
+    // The samples of a run from first on within it, idle past its end.
+    [[nodiscard]] size_t within(size_t lane, size_t first) const {
+        return counts_[lane] > first ? std::min(counts_[lane] - first, N) : 0;
+    }
+
+    hn::Vec<D> loadRow(D d, size_t lane, size_t first) const {
+        const size_t count = lane < size_ ? within(lane, first) : 0;
+        if (count == N) {
+            return hn::LoadU(d, inputs_[lane] + first);
+        }
+        alignas(64) double row[N];
+        for (size_t k = 0; k < N; ++k) {
+            row[k] = k < count ? inputs_[lane][first + k] : idle_;
+        }
+        return hn::Load(d, row);
+    }
+
+    void storeRow(D d, size_t lane, size_t first, hn::Vec<D> values) const {
+        const size_t count = within(lane, first);
+        if (count == N) {
+            hn::StoreU(values, d, outputs_[lane] + first);
+            return;
+        }
+        alignas(64) double row[N];
+        hn::Store(values, d, row);
+        std::copy(row, row + count, outputs_[lane] + first);
+    }
+
+    double idle_;
+    const double* inputs_[N] = {};
+    double* outputs_[N] = {};
+    size_t counts_[N] = {};
+    size_t size_ = 0;
+};
+
+} // namespace yammle::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#endif
