@@ -4,7 +4,7 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 # A program linking the archive also needs what the layers use.
-target_link_libraries(yammle_static INTERFACE samplerate ebur128 ${CMAKE_DL_LIBS} stdc++ m)
+target_link_libraries(yammle_static INTERFACE samplerate ebur128 hwy sleef stdc++ m)
 
 # Components: "library" is the shared library alone, "development" the rest (the packages
 # libyammle0 and libyammle-dev).
@@ -26,10 +26,6 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/yammleConfig.cmake
 
 # The prefix is found from where the .pc file lies, so that an install moved elsewhere works.
 file(RELATIVE_PATH PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
-set(DL_LIBRARY_FLAG "")
-if(CMAKE_DL_LIBS)
-  set(DL_LIBRARY_FLAG "-l${CMAKE_DL_LIBS}")
-endif()
 configure_file(yammle.pc.in ${CMAKE_CURRENT_BINARY_DIR}/yammle.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/yammle.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)

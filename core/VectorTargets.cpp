@@ -12,6 +12,27 @@
 
 namespace yammle {
 
+#if (HWY_TARGETS & (HWY_TARGETS - 1)) == 0
+// A build for one target (the browser's, whose module has no dispatch): nothing to choose.
+std::vector<VectorTarget> runnableVectorTargets() {
+    return {HWY_STATIC_TARGET};
+}
+
+bool chooseVectorTargetOnce() {
+    return true;
+}
+
+VectorTarget chosenVectorTarget() {
+    return HWY_STATIC_TARGET;
+}
+
+void forceVectorTarget(VectorTarget /*target*/) {}
+
+bool processorHasFusedMultiplyAdd() {
+    return false;
+}
+#else
+
 namespace {
 // What the processor runs, read before any target is forced.
 int64_t hardwareTargets() {
@@ -69,13 +90,6 @@ void forceVectorTarget(VectorTarget target) {
     hwy::SetSupportedTargetsForTest(target);
 }
 
-std::string vectorTargetName(VectorTarget target) {
-    std::string name = hwy::TargetName(target);
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name;
-}
-
 bool processorHasFusedMultiplyAdd() {
 #if HWY_ARCH_X86
     return (hardwareTargets() & (HWY_AVX2 | HWY_AVX3)) != 0;
@@ -84,6 +98,15 @@ bool processorHasFusedMultiplyAdd() {
 #else
     return false;
 #endif
+}
+
+#endif
+
+std::string vectorTargetName(VectorTarget target) {
+    std::string name = hwy::TargetName(target);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
 }
 
 } // namespace yammle

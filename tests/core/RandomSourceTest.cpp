@@ -1,5 +1,6 @@
 #include "core/RandomSource.h"
 
+#include "support/EveryVectorTarget.h"
 #include "support/ReplayRandomSource.h"
 #include "support/StandardRandomSource.h"
 
@@ -104,10 +105,13 @@ TEST(MersenneRandomSource, DrawsAreThoseOfTheStandardGeneratorWithRejection) {
     for (int i = 0; i < 5; ++i) {
         seeds.push_back(seedGenerator());
     }
-    for (const uint32_t seed : seeds) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        expectSameDrawsAsTheStandardGenerator(seed);
-    }
+    // The generator's blocks and their reduction to draws are vector kernels: every target.
+    onEveryVectorTarget([&] {
+        for (const uint32_t seed : seeds) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed);
+            expectSameDrawsAsTheStandardGenerator(seed);
+        }
+    });
 }
 
 // About one output in 63 million is rejected. These seeds put one in the first, second and
@@ -122,7 +126,7 @@ TEST(MersenneRandomSource, SkipsRejectedOutputsAsTheStandardGeneratorDoes) {
         std::mt19937 outputs(c.seed);
         outputs.discard(c.outputIndex);
         ASSERT_GE(outputs(), StandardRandomSource::REJECTION_LIMIT); // the fixture holds
-        expectSameDrawsAsTheStandardGenerator(c.seed);
+        onEveryVectorTarget([&] { expectSameDrawsAsTheStandardGenerator(c.seed); });
 
         // Single draws only: the draw after the rejected output is the next output's.
         MersenneRandomSource random(c.seed);

@@ -1,7 +1,8 @@
 // Tests of the Filter effect: its first outputs, its cutoff limit, its response to a constant,
-// and two runs filtered at once.
+// and runs filtered side by side on every vector target.
 #include "synth/Filter.h"
 
+#include "support/EveryVectorTarget.h"
 #include "support/ReplayRandomSource.h"
 
 #include <cmath>
@@ -78,7 +79,7 @@ TEST(FilterTest, ConstantInputSettlesThroughLowPassAndVanishesThroughBandPass) {
 // Runs filtered side by side are each what the filter gives alone, in pairs and in eight lanes
 // (where the processor has them), whichever run is longer, with lanes left idle and runs that
 // end inside a block, whatever their modes.
-TEST(FilterTest, RunsSideBySideAreEachTheRunFilteredAlone) {
+TEST(FilterTest, RunsSideBySideOnEveryTargetAreEachTheRunFilteredAloneOnTheBaseline) {
     const FilterParameters parameters[] = {
         {FilterMode::LowPass, 200, 0.9},    {FilterMode::BandPass, 7349, 1.0},
         {FilterMode::BandPass, 3000, 0.3},  {FilterMode::LowPass, 125, 0.01},
@@ -99,23 +100,28 @@ TEST(FilterTest, RunsSideBySideAreEachTheRunFilteredAlone) {
         alone.push_back(run);
         filters.push_back(parameters[k % std::size(parameters)]);
     }
+    // The reference: each run alone on the baseline processor's one lane.
+    forceVectorTarget(runnableVectorTargets().back());
     std::vector<std::vector<double>> expected = alone;
     for (size_t k = 0; k < expected.size(); ++k) {
         applyFilter(expected[k], filters[k]);
     }
-    for (const size_t sideBySide : {size_t{2}, size_t{8}}) {
-        SCOPED_TRACE(testing::Message() << sideBySide << " side by side");
-        std::vector<std::vector<double>> together = alone;
-        std::vector<FilterJob> jobs;
-        for (size_t k = 0; k < together.size(); ++k) {
-            jobs.push_back({together[k], filters[k]});
+    forceVectorTarget(0);
+    onEveryVectorTarget([&] {
+        for (const size_t sideBySide : {size_t{1}, size_t{2}, size_t{4}, size_t{8}}) {
+            SCOPED_TRACE(testing::Message() << sideBySide << " side by side");
+            std::vector<std::vector<double>> together = alone;
+            std::vector<FilterJob> jobs;
+            for (size_t k = 0; k < together.size(); ++k) {
+                jobs.push_back({together[k], filters[k]});
+            }
+            applyFilters(jobs, sideBySide);
+            for (size_t k = 0; k < together.size(); ++k) {
+                SCOPED_TRACE(testing::Message() << lengths[k] << " samples");
+                EXPECT_EQ(together[k], expected[k]);
+            }
         }
-        applyFilters(jobs, sideBySide);
-        for (size_t k = 0; k < together.size(); ++k) {
-            SCOPED_TRACE(testing::Message() << lengths[k] << " samples");
-            EXPECT_EQ(together[k], expected[k]);
-        }
-    }
+    });
 }
 
 } // namespace

@@ -1,8 +1,9 @@
-// Tests of voices rendered side by side in lanes: every sample, and the formants the glide
-// leaves, are those of the voice rendered alone, in full and part-full groups, whether the wave
-// tables keep the source waves or not.
+// Tests of voices rendered side by side in lanes on every vector target: every sample, and the
+// formants the glide leaves, are those of the voice rendered alone on the baseline, in full and
+// part-full groups, whether the wave tables keep the source waves or not.
 #include "synth/VoiceRendering.h"
 
+#include "support/EveryVectorTarget.h"
 #include "support/StandardRandomSource.h"
 #include "synth/NoteTable.h"
 #include "synth/VowelPreset.h"
@@ -54,48 +55,50 @@ void expectSameFormants(const FormantState& actual, const FormantState& expected
 
 } // namespace
 
-TEST(VoiceRenderingTest, VoicesSideBySideAreTheVoicesRenderedAlone) {
+TEST(VoiceRenderingTest, VoicesSideBySideOnEveryTargetAreTheVoicesRenderedAloneOnTheBaseline) {
     std::vector<MathPath> paths = {MathPath::Scalar};
     if (vectorMathAvailable()) {
         paths.push_back(MathPath::Vector);
     }
-    // Groups of 2, 3 and 5 leave lanes idle, and groups end part full.
-    std::vector<size_t> widths;
-    for (const size_t width : {size_t{2}, size_t{3}, size_t{4}, size_t{5}, size_t{8}}) {
-        if (width <= voiceLanes()) {
-            widths.push_back(width);
-        }
-    }
-    if (widths.empty()) {
-        GTEST_SKIP() << "this processor renders one voice at a time";
-    }
     for (const MathPath path : paths) {
+        // The reference: each voice alone on the baseline processor's one lane.
+        forceVectorTarget(runnableVectorTargets().back());
         std::vector<Voice> alone = testVoices();
         WaveTables aloneTables;
         for (Voice& voice : alone) {
             renderVoice(voice.samples, voice.noteHz, voice.formants, aloneTables, path);
         }
-        // Tables that keep every source wave, some, or none (the lanes then read a copy).
-        for (const size_t capacity :
-             {WaveTables::DEFAULT_CAPACITY_VALUES, size_t{40000}, size_t{0}}) {
-            for (const size_t width : widths) {
-                SCOPED_TRACE(testing::Message()
-                             << "groups of " << width << ", capacity " << capacity << ", "
-                             << (path == MathPath::Vector ? "vector" : "scalar"));
-                std::vector<Voice> together = testVoices();
-                std::vector<VoiceJob> jobs;
-                for (Voice& voice : together) {
-                    jobs.push_back({voice.samples, voice.noteHz, &voice.formants, path});
-                }
-                WaveTables tables(capacity);
-                renderVoices(jobs, tables, width);
-                for (size_t k = 0; k < alone.size(); ++k) {
-                    SCOPED_TRACE(testing::Message() << LENGTHS[k] << " samples");
-                    ASSERT_EQ(together[k].samples, alone[k].samples);
-                    expectSameFormants(together[k].formants, alone[k].formants);
+        forceVectorTarget(0);
+        onEveryVectorTarget([&] {
+            // Groups of 2, 3 and 5 leave lanes idle, and groups end part full.
+            std::vector<size_t> widths;
+            for (const size_t width : {1, 2, 3, 4, 5, 8}) {
+                if (width <= vectorLanes()) {
+                    widths.push_back(width);
                 }
             }
-        }
+            // Tables that keep every source wave, some, or none (the lanes then read a copy).
+            for (const size_t capacity :
+                 {WaveTables::DEFAULT_CAPACITY_VALUES, size_t{40000}, size_t{0}}) {
+                for (const size_t width : widths) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "groups of " << width << ", capacity " << capacity << ", "
+                                 << (path == MathPath::Vector ? "vector" : "scalar"));
+                    std::vector<Voice> together = testVoices();
+                    std::vector<VoiceJob> jobs;
+                    for (Voice& voice : together) {
+                        jobs.push_back({voice.samples, voice.noteHz, &voice.formants, path});
+                    }
+                    WaveTables tables(capacity);
+                    renderVoices(jobs, tables, width);
+                    for (size_t k = 0; k < alone.size(); ++k) {
+                        SCOPED_TRACE(testing::Message() << LENGTHS[k] << " samples");
+                        ASSERT_EQ(together[k].samples, alone[k].samples);
+                        expectSameFormants(together[k].formants, alone[k].formants);
+                    }
+                }
+            }
+        });
     }
 }
 
