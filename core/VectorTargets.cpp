@@ -22,10 +22,6 @@ bool chooseVectorTargetOnce() {
     return true;
 }
 
-VectorTarget chosenVectorTarget() {
-    return HWY_STATIC_TARGET;
-}
-
 void forceVectorTarget(VectorTarget /*target*/) {}
 
 bool processorHasFusedMultiplyAdd() {
@@ -77,12 +73,6 @@ bool chooseVectorTargetOnce() {
         hwy::SetSupportedTargetsForTest(target);
     }
     return true;
-}
-
-VectorTarget chosenVectorTarget() {
-    applyVectorTargetChoice();
-    const int64_t supported = hwy::SupportedTargets() & HWY_TARGETS;
-    return supported & -supported;
 }
 
 void forceVectorTarget(VectorTarget target) {

@@ -14,9 +14,8 @@ using VectorTarget = int64_t;
 // The targets this build holds kernels for and this processor runs, best first.
 [[nodiscard]] std::vector<VectorTarget> runnableVectorTargets();
 
-// The target the kernels run on: the best runnable one, unless the environment variable
+// The kernels run on the best runnable target, unless the environment variable
 // YAMMLE_VECTOR_TARGET names another runnable one (for measuring the targets side by side).
-[[nodiscard]] VectorTarget chosenVectorTarget();
 
 // Makes the kernels run on target, one of runnableVectorTargets(), until the next call; 0 goes
 // back to the best. For tests that run every kernel on every target.

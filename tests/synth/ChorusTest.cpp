@@ -4,6 +4,7 @@
 #include "synth/Chorus.h"
 
 #include "ChorusTextReference.h"
+#include "support/EveryVectorTarget.h"
 #include "synth/ChorusDelays.h"
 
 #include <bit>
@@ -131,36 +132,39 @@ TEST(Chorus, ImpulseWithoutSweepEchoesAtTheCentreDelay) {
 }
 
 TEST(Chorus, MatchesTextReferenceBitForBit) {
-    WaveTables tables;
-    struct Case {
-        int32_t baseDelayMs;
-        int32_t depthPercent;
-        double rateHz;
-        size_t length;
-    };
-    const Case cases[] = {
-        {90, 90, 9.0, 60000}, // the widest and fastest sweep: long stretches of negative positions
-        {5, 90, 9.0, 30000},  {90, 5, 9.0, 30000},
-        {5, 5, 0.5, 30000},   {25, 25, 2.5, 44100}, // the default chorus amount at its top
-        {37, 61, 4.2, 44100}, {63, 18, 7.7, 20000},
-    };
-    uint64_t seed = 10;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.baseDelayMs << " ms, " << c.depthPercent << " %, " << c.rateHz << " Hz");
-        const std::vector<double> input = noise(c.length, seed++);
-        const std::vector<double> expected =
-            chorus_reference::chorusByText(input, c.baseDelayMs, c.depthPercent, c.rateHz, 100);
-        std::vector<double> samples = input;
-        applyChorus(samples,
-                    {static_cast<double>(c.baseDelayMs), static_cast<double>(c.depthPercent),
-                     c.rateHz, 100},
-                    tables);
-        for (size_t i = 0; i < samples.size(); ++i) {
-            ASSERT_EQ(std::bit_cast<uint64_t>(samples[i]), std::bit_cast<uint64_t>(expected[i]))
-                << "sample " << i << ": " << samples[i] << " vs " << expected[i];
+    onEveryVectorTarget([&] {
+        WaveTables tables;
+        struct Case {
+            int32_t baseDelayMs;
+            int32_t depthPercent;
+            double rateHz;
+            size_t length;
+        };
+        const Case cases[] = {
+            {90, 90, 9.0, 60000}, // the widest and fastest sweep: long stretches of negative
+                                  // positions
+            {5, 90, 9.0, 30000},  {90, 5, 9.0, 30000},
+            {5, 5, 0.5, 30000},   {25, 25, 2.5, 44100}, // the default chorus amount at its top
+            {37, 61, 4.2, 44100}, {63, 18, 7.7, 20000},
+        };
+        uint64_t seed = 10;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.baseDelayMs << " ms, " << c.depthPercent << " %, "
+                                            << c.rateHz << " Hz");
+            const std::vector<double> input = noise(c.length, seed++);
+            const std::vector<double> expected =
+                chorus_reference::chorusByText(input, c.baseDelayMs, c.depthPercent, c.rateHz, 100);
+            std::vector<double> samples = input;
+            applyChorus(samples,
+                        {static_cast<double>(c.baseDelayMs), static_cast<double>(c.depthPercent),
+                         c.rateHz, 100},
+                        tables);
+            for (size_t i = 0; i < samples.size(); ++i) {
+                ASSERT_EQ(std::bit_cast<uint64_t>(samples[i]), std::bit_cast<uint64_t>(expected[i]))
+                    << "sample " << i << ": " << samples[i] << " vs " << expected[i];
+            }
         }
-    }
+    });
 }
 
 // The mix alone, with sweeps chosen to put the read positions at and around the hard places:
@@ -168,39 +172,41 @@ TEST(Chorus, MatchesTextReferenceBitForBit) {
 // Such positions are few in whole segments; the lanes must hand the ones only text decides to
 // the one-at-a-time loop, and read the rest as it does.
 TEST(Chorus, MixReadsHardPositionsAsTheText) {
-    const char* const fractions[] = {"12345678905", "99999999995", "00000000005", "000000005",
-                                     "99999999950", "5",           "00000000049", "4999999999"};
-    const std::vector<double> input = noise(5000, 99);
-    constexpr long long FIRST = 400;
-    std::vector<double> positions;
-    for (int whole = -3; whole < 150; ++whole) {
-        for (const char* digits : fractions) {
-            std::string text = whole < 0 ? "-" : "";
-            text.append(std::to_string(std::abs(whole))).append(".").append(digits);
-            double position = std::strtod(text.c_str(), nullptr);
-            for (int step = 0; step < 3; ++step) {
-                positions.push_back(position);
-                position = std::nextafter(position, INFINITY);
+    onEveryVectorTarget([&] {
+        const char* const fractions[] = {"12345678905", "99999999995", "00000000005", "000000005",
+                                         "99999999950", "5",           "00000000049", "4999999999"};
+        const std::vector<double> input = noise(5000, 99);
+        constexpr long long FIRST = 400;
+        std::vector<double> positions;
+        for (int whole = -3; whole < 150; ++whole) {
+            for (const char* digits : fractions) {
+                std::string text = whole < 0 ? "-" : "";
+                text.append(std::to_string(std::abs(whole))).append(".").append(digits);
+                double position = std::strtod(text.c_str(), nullptr);
+                for (int step = 0; step < 3; ++step) {
+                    positions.push_back(position);
+                    position = std::nextafter(position, INFINITY);
+                }
             }
         }
-    }
-    ASSERT_LT(FIRST + static_cast<long long>(positions.size()), 5000);
-    // With delays from −1 to 1 the delay is the sweep itself: (−1 + 1 + 2·sweep) / 2.
-    std::vector<double> sweeps(positions.size());
-    for (size_t k = 0; k < positions.size(); ++k) {
-        sweeps[k] = static_cast<double>(FIRST + static_cast<long long>(k)) - positions[k];
-    }
-    std::vector<double> output(input.size(), 0.0);
-    const size_t end = FIRST + positions.size();
-    mixChorus({input.data(), output.data(), end, sweeps.data(), FIRST, -1.0, 1.0, 1.0}, FIRST);
-    for (size_t i = FIRST; i < end; ++i) {
-        const double expected =
-            chorus_reference::mixedByText(input, static_cast<long long>(i), sweeps[i - FIRST], 1.0);
-        ASSERT_EQ(std::bit_cast<uint64_t>(output[i]), std::bit_cast<uint64_t>(expected))
-            << std::setprecision(17) << "sample " << i << ", position "
-            << static_cast<double>(i) - sweeps[i - FIRST] << ": " << output[i] << " vs "
-            << expected;
-    }
+        ASSERT_LT(FIRST + static_cast<long long>(positions.size()), 5000);
+        // With delays from −1 to 1 the delay is the sweep itself: (−1 + 1 + 2·sweep) / 2.
+        std::vector<double> sweeps(positions.size());
+        for (size_t k = 0; k < positions.size(); ++k) {
+            sweeps[k] = static_cast<double>(FIRST + static_cast<long long>(k)) - positions[k];
+        }
+        std::vector<double> output(input.size(), 0.0);
+        const size_t end = FIRST + positions.size();
+        mixChorus({input.data(), output.data(), end, sweeps.data(), FIRST, -1.0, 1.0, 1.0}, FIRST);
+        for (size_t i = FIRST; i < end; ++i) {
+            const double expected = chorus_reference::mixedByText(input, static_cast<long long>(i),
+                                                                  sweeps[i - FIRST], 1.0);
+            ASSERT_EQ(std::bit_cast<uint64_t>(output[i]), std::bit_cast<uint64_t>(expected))
+                << std::setprecision(17) << "sample " << i << ", position "
+                << static_cast<double>(i) - sweeps[i - FIRST] << ": " << output[i] << " vs "
+                << expected;
+        }
+    });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Tests of the bell envelope and of peak normalisation.
 #include "synth/Envelope.h"
 
+#include "support/EveryVectorTarget.h"
 #include "synth/BlockArithmetic.h"
 #include "synth/Normalize.h"
 #include "synth/WaveTables.h"
@@ -71,32 +72,34 @@ std::vector<double> envelopeByFormula(std::vector<double> samples, int32_t envel
 // table (which every other case's gains share, so a case given another's gains shows), and with
 // tables that keep nothing.
 TEST(EnvelopeTest, EverySampleIsTheFormulasWhetherItsGainsAreComputedOrKept) {
-    std::vector<MathPath> paths = {MathPath::Scalar};
-    if (vectorMathAvailable()) {
-        paths.push_back(MathPath::Vector);
-    }
-    WaveTables kept;
-    WaveTables keepingNothing(0);
-    for (const MathPath path : paths) {
-        for (const size_t size : {3U, 4U, 5U, 511U, 512U, 513U, 514U, 1027U, 20001U}) {
-            for (const int32_t width : {3, 35, 65}) {
-                SCOPED_TRACE(::testing::Message() << "size " << size << ", width " << width);
-                std::vector<double> wave(size);
-                for (size_t i = 0; i < size; ++i) {
-                    wave[i] = std::sin(0.37 * static_cast<double>(i)) + 0.01;
-                }
-                const std::vector<double> expected = envelopeByFormula(wave, width, path);
-                for (WaveTables* tables : {&kept, &kept, &kept, &keepingNothing}) {
-                    std::vector<double> samples = wave;
-                    const double peak = applyEnvelope(samples, width, *tables, path);
-                    ASSERT_EQ(samples, expected);
-                    ASSERT_EQ(peak, largestMagnitude(samples));
+    onEveryVectorTarget([&] {
+        std::vector<MathPath> paths = {MathPath::Scalar};
+        if (vectorMathAvailable()) {
+            paths.push_back(MathPath::Vector);
+        }
+        WaveTables kept;
+        WaveTables keepingNothing(0);
+        for (const MathPath path : paths) {
+            for (const size_t size : {3U, 4U, 5U, 511U, 512U, 513U, 514U, 1027U, 20001U}) {
+                for (const int32_t width : {3, 35, 65}) {
+                    SCOPED_TRACE(::testing::Message() << "size " << size << ", width " << width);
+                    std::vector<double> wave(size);
+                    for (size_t i = 0; i < size; ++i) {
+                        wave[i] = std::sin(0.37 * static_cast<double>(i)) + 0.01;
+                    }
+                    const std::vector<double> expected = envelopeByFormula(wave, width, path);
+                    for (WaveTables* tables : {&kept, &kept, &kept, &keepingNothing}) {
+                        std::vector<double> samples = wave;
+                        const double peak = applyEnvelope(samples, width, *tables, path);
+                        ASSERT_EQ(samples, expected);
+                        ASSERT_EQ(peak, largestMagnitude(samples));
+                    }
                 }
             }
         }
-    }
-    EXPECT_GT(kept.heldValues(), 0U);
-    EXPECT_EQ(keepingNothing.heldValues(), 0U);
+        EXPECT_GT(kept.heldValues(), 0U);
+        EXPECT_EQ(keepingNothing.heldValues(), 0U);
+    });
 }
 
 // The peak the envelope returns is the one the normalisation would find: NaNs passed over,

@@ -1,6 +1,7 @@
 // Tests of the Metallic effect: its impulse response is the convolution of two comb echo trains.
 #include "synth/Metallic.h"
 
+#include "support/EveryVectorTarget.h"
 #include "support/ReplayRandomSource.h"
 
 #include <cmath>
@@ -71,21 +72,23 @@ std::vector<double> metallicOneSampleAtATime(std::vector<double> samples, double
 // Comb by comb, a run of a delay's length at a time, gives every sample of the one loop, bit
 // for bit: segments shorter than each delay, between them, and many delays long.
 TEST(MetallicTest, EverySampleIsTheOneSampleLoops) {
-    for (const MetallicCase& c : CASES) {
-        for (const size_t length : {50U, 301U, 999U, 2600U, 30011U}) {
-            SCOPED_TRACE(testing::Message()
-                         << "delays " << c.delay1 << ", " << c.delay2 << ", length " << length);
-            std::vector<double> samples(length);
-            for (size_t i = 0; i < length; ++i) {
-                samples[i] = std::sin(0.21 * static_cast<double>(i)) * 0.9;
+    onEveryVectorTarget([&] {
+        for (const MetallicCase& c : CASES) {
+            for (const size_t length : {50U, 301U, 999U, 2600U, 30011U}) {
+                SCOPED_TRACE(testing::Message()
+                             << "delays " << c.delay1 << ", " << c.delay2 << ", length " << length);
+                std::vector<double> samples(length);
+                for (size_t i = 0; i < length; ++i) {
+                    samples[i] = std::sin(0.21 * static_cast<double>(i)) * 0.9;
+                }
+                const std::vector<double> expected =
+                    metallicOneSampleAtATime(samples, c.gain1, c.gain2, c.delay1, c.delay2);
+                ReplayRandomSource random(c.draws);
+                applyMetallic(samples, drawMetallicParameters(random));
+                ASSERT_EQ(samples, expected);
             }
-            const std::vector<double> expected =
-                metallicOneSampleAtATime(samples, c.gain1, c.gain2, c.delay1, c.delay2);
-            ReplayRandomSource random(c.draws);
-            applyMetallic(samples, drawMetallicParameters(random));
-            ASSERT_EQ(samples, expected);
         }
-    }
+    });
 }
 
 TEST(MetallicTest, SegmentShorterThanBothDelaysPassesUnchanged) {

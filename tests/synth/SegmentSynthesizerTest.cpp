@@ -3,6 +3,7 @@
 #include "synth/SegmentSynthesizer.h"
 
 #include "core/Constants.h"
+#include "support/EveryVectorTarget.h"
 #include "support/ReplayRandomSource.h"
 #include "synth/Chorus.h"
 #include "synth/Distort.h"
@@ -203,49 +204,52 @@ std::vector<double> referenceSegment(const ReferenceVoice& v, int32_t n) {
 }
 
 TEST(SegmentSynthesizerTest, MatchesAnIndependentReference) {
-    struct Case {
-        std::vector<int32_t> draws; // note, change point, preset
-        int32_t n;
-        ReferenceVoice voice;
-    };
-    const Case cases[] = {
-        // Note 100 + trunc(0.5 × 23) = 11 (164.8 Hz); 80 % of 700 = 560, two glide steps; preset 9
-        // with its uneven gains.
-        {{50, 100, 45},
-         700,
-         {164.8,
-          560,
-          {350, 1250, 2200, 65, 110, 140},
-          {500, 400, 800, 0, 0, 0},
-          {100, 86, 61},
-          35}},
-        // Note 22 (440 Hz); 20 + trunc(61 × 0.3) = 38 % of 3000 = 1140, five steps; preset 6.
-        {{100, 30, 65},
-         3000,
-         {440.0,
-          1140,
-          {550, 750, 2500, 100, 100, 70},
-          {-150, 1050, 0, -50, -10, 30},
-          {100, 100, 100},
-          12}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.n);
-        GeneratorSettings settings = effectsOff();
-        settings.envelopeWidth = c.voice.envelopeWidth;
-        ReplayRandomSource random(c.draws);
-        FormantState formants;
-        SegmentBuffer segment;
-        (void)synthesizeSegment(c.n, settings, formants, segment, random);
-        ASSERT_EQ(formants.changePoint, c.voice.changePoint);
-        ASSERT_EQ(segment.segmentLastIndex, c.n);
-        ASSERT_EQ(segment.samples.size(), static_cast<size_t>(c.n) + 1);
-        const std::vector<double> expected = referenceSegment(c.voice, c.n);
-        EXPECT_EQ(segment.samples[0], 0.0);
-        for (size_t i = 0; i < expected.size(); ++i) {
-            ASSERT_NEAR(segment.samples[i], expected[i], 1e-12) << "sample " << i;
+    onEveryVectorTarget([&] {
+        struct Case {
+            std::vector<int32_t> draws; // note, change point, preset
+            int32_t n;
+            ReferenceVoice voice;
+        };
+        const Case cases[] = {
+            // Note 100 + trunc(0.5 × 23) = 11 (164.8 Hz); 80 % of 700 = 560, two glide steps;
+            // preset 9
+            // with its uneven gains.
+            {{50, 100, 45},
+             700,
+             {164.8,
+              560,
+              {350, 1250, 2200, 65, 110, 140},
+              {500, 400, 800, 0, 0, 0},
+              {100, 86, 61},
+              35}},
+            // Note 22 (440 Hz); 20 + trunc(61 × 0.3) = 38 % of 3000 = 1140, five steps; preset 6.
+            {{100, 30, 65},
+             3000,
+             {440.0,
+              1140,
+              {550, 750, 2500, 100, 100, 70},
+              {-150, 1050, 0, -50, -10, 30},
+              {100, 100, 100},
+              12}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.n);
+            GeneratorSettings settings = effectsOff();
+            settings.envelopeWidth = c.voice.envelopeWidth;
+            ReplayRandomSource random(c.draws);
+            FormantState formants;
+            SegmentBuffer segment;
+            (void)synthesizeSegment(c.n, settings, formants, segment, random);
+            ASSERT_EQ(formants.changePoint, c.voice.changePoint);
+            ASSERT_EQ(segment.segmentLastIndex, c.n);
+            ASSERT_EQ(segment.samples.size(), static_cast<size_t>(c.n) + 1);
+            const std::vector<double> expected = referenceSegment(c.voice, c.n);
+            EXPECT_EQ(segment.samples[0], 0.0);
+            for (size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_NEAR(segment.samples[i], expected[i], 1e-12) << "sample " << i;
+            }
         }
-    }
+    });
 }
 
 TEST(EffectChainTest, EffectsOffMakeExactlyThreeDraws) {
