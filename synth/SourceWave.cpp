@@ -10,27 +10,8 @@ namespace yammle {
 
 namespace {
 
-// Each fill starts at phase and returns the phase after its last sample.
-double fillScalar(std::span<double> samples, double phaseIncrement, double phase) {
-    for (double& sample : samples) {
-        sample = std::sin(TWO_PI * shapePhase(phase));
-        phase = advanceCyclePhase(phase, phaseIncrement);
-    }
-    return phase;
-}
-
-// shapePhase split around its sine: the sine's argument, then the warped phase from the sine.
-double warpArgument(double phase) {
-    return phase < 0.5 ? phase : 1.0 - phase;
-}
-// Written as a sum in both halves (0 + y is y itself for the sines' non-negative y here), so
-// that a loop over it needs no branch and takes several phases at once.
-double warpedPhase(double phase, double sineOfArgument) {
-    const double offset = phase < 0.5 ? 0.0 : 0.5;
-    return offset + 0.35 * sineOfArgument;
-}
-
-double fillVector(std::span<double> samples, double phaseIncrement, double phase) {
+// Starts at phase and returns the phase after the last sample.
+double fillFrom(std::span<double> samples, double phaseIncrement, MathPath path, double phase) {
     std::array<double, VECTOR_BLOCK_SIZE> phases{};
     forEachVectorBlock(samples, [&](std::span<double> block) {
         for (size_t i = 0; i < block.size(); ++i) {
@@ -38,18 +19,13 @@ double fillVector(std::span<double> samples, double phaseIncrement, double phase
             block[i] = warpArgument(phase);
             phase = advanceCyclePhase(phase, phaseIncrement);
         }
-        vectorSinesInPlace(block);
+        sinesInPlace(block, path);
         for (size_t i = 0; i < block.size(); ++i) {
             block[i] = TWO_PI * warpedPhase(phases[i], block[i]);
         }
-        vectorSinesInPlace(block);
+        sinesInPlace(block, path);
     });
     return phase;
-}
-
-double fillFrom(std::span<double> samples, double phaseIncrement, MathPath path, double phase) {
-    return path == MathPath::Vector ? fillVector(samples, phaseIncrement, phase)
-                                    : fillScalar(samples, phaseIncrement, phase);
 }
 
 } // namespace

@@ -134,9 +134,9 @@ MathPath chosenMathPath() {
     return path;
 }
 
-void vectorSinesInPlace(std::span<double> values) {
+void sinesInPlace(std::span<double> values, MathPath path) {
 #ifdef YAMMLE_HAVE_VECTOR_MATH
-    if (vectorMathAvailable()) {
+    if (path == MathPath::Vector && vectorMathAvailable()) {
         YAMMLE_DISPATCH(Sines)(values.data(), values.size());
         return;
     }
@@ -146,21 +146,13 @@ void vectorSinesInPlace(std::span<double> values) {
     }
 }
 
-void vectorExpsInPlace(std::span<double> values) {
+void expsInPlace(std::span<double> values, MathPath path) {
 #ifdef YAMMLE_HAVE_VECTOR_MATH
-    if (vectorMathAvailable()) {
+    if (path == MathPath::Vector && vectorMathAvailable()) {
         YAMMLE_DISPATCH(Exps)(values.data(), values.size());
         return;
     }
 #endif
-    expsInPlace(values, MathPath::Scalar);
-}
-
-void expsInPlace(std::span<double> values, MathPath path) {
-    if (path == MathPath::Vector) {
-        vectorExpsInPlace(values);
-        return;
-    }
     for (double& value : values) {
         value = std::exp(value);
     }

@@ -37,16 +37,11 @@ void forEachVectorBlock(std::span<double> samples, BlockHandler&& handleBlock) {
 // not empty, which forces Scalar.
 [[nodiscard]] MathPath chosenMathPath();
 
-// Replaces every value, in radians, by its sine, on the vector path when it is available (the
-// C library's sine otherwise).
-void vectorSinesInPlace(std::span<double> values);
+// Replaces every value, in radians, by its sine on the given path: SLEEF's on the vector path,
+// the C library's one value at a time on the scalar path.
+void sinesInPlace(std::span<double> values, MathPath path);
 
-// Replaces every value by e to its power, on the vector path when it is available (the C
-// library's exp otherwise).
-void vectorExpsInPlace(std::span<double> values);
-
-// Replaces every value by e to its power on the given path: vectorExpsInPlace, or the C
-// library's exp one value at a time.
+// Replaces every value by e to its power on the given path.
 void expsInPlace(std::span<double> values, MathPath path);
 
 } // namespace yammle

@@ -5,7 +5,6 @@
 #include "synth/CyclePhase.h"
 
 #include <array>
-#include <cmath>
 
 namespace yammle {
 
@@ -15,23 +14,15 @@ double gainAt(double sineOfPhase) {
     return 0.5 - 0.4 * sineOfPhase;
 }
 
-// Each fill starts at phase and returns the phase after its last gain.
-double fillScalar(std::span<double> gains, double phaseStep, double phase) {
-    for (double& gain : gains) {
-        gain = gainAt(std::sin(TWO_PI * phase));
-        phase = advanceCyclePhase(phase, phaseStep);
-    }
-    return phase;
-}
-
-// The phases first, then their sines a block at a time, then the gains.
-double fillVector(std::span<double> gains, double phaseStep, double phase) {
+// The phases first, then their sines a block at a time, then the gains; starts at phase and
+// returns the phase after the last gain.
+double fillGains(std::span<double> gains, double phaseStep, MathPath path, double phase) {
     forEachVectorBlock(gains, [&](std::span<double> block) {
         for (double& value : block) {
             value = TWO_PI * phase;
             phase = advanceCyclePhase(phase, phaseStep);
         }
-        vectorSinesInPlace(block);
+        sinesInPlace(block, path);
         for (double& value : block) {
             value = gainAt(value);
         }
@@ -49,8 +40,7 @@ void applyWobble(std::span<double> samples, const WobbleParameters& parameters, 
     const std::span<const double> gains =
         tables.values({WaveKind::TremoloGain, phaseStep, path}, samples.size(),
                       [&](std::span<double> added, size_t /*firstIndex*/, double phase) {
-                          return path == MathPath::Vector ? fillVector(added, phaseStep, phase)
-                                                          : fillScalar(added, phaseStep, phase);
+                          return fillGains(added, phaseStep, path, phase);
                       });
     for (size_t i = 0; i < samples.size(); ++i) {
         samples[i] = samples[i] * gains[i];

@@ -68,8 +68,10 @@ struct VectorFunction {
 };
 
 const VectorFunction VECTOR_FUNCTIONS[] = {
-    {"sin", sineArguments, [](double x) { return std::sin(x); }, vectorSinesInPlace},
-    {"exp", expArguments, [](double x) { return std::exp(x); }, vectorExpsInPlace},
+    {"sin", sineArguments, [](double x) { return std::sin(x); },
+     [](std::span<double> values) { sinesInPlace(values, MathPath::Vector); }},
+    {"exp", expArguments, [](double x) { return std::exp(x); },
+     [](std::span<double> values) { expsInPlace(values, MathPath::Vector); }},
 };
 
 void expectSameBits(std::span<const double> actual, std::span<const double> expected) {
