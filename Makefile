@@ -4,7 +4,7 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 
 .PHONY: deps configure build run test package bench format format-check asan-test tsan-test \
-	web web-test web-browser-test web-bench web-serve
+	aarch64-test web web-test web-browser-test web-bench web-serve
 
 deps:
 	@scripts/install-deps
@@ -33,6 +33,12 @@ tsan-test: deps
 	@cmake --preset tsan > /dev/null
 	@cmake --build --preset tsan
 	ctest --preset tsan
+
+# The engine and its tests cross-built for aarch64 and run under qemu's user-mode emulator.
+aarch64-test: deps
+	@cmake --preset aarch64 > /dev/null
+	@cmake --build --preset aarch64
+	ctest --preset aarch64
 
 bench: build
 	@for program in $(BUILD_DIR)/bench/bench_*; do [ -x "$$program" ] && "$$program"; done

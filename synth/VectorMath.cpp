@@ -56,8 +56,9 @@ template <Function function, class D> HWY_INLINE hn::Vec<D> sleef(D d, hn::Vec<D
                                        : Sleef_finz_expd4_u10avx2(values.raw)};
 #elif HWY_TARGET == HWY_NEON
     (void)d;
-    return {function == Function::Sine ? Sleef_finz_sind2_u10advsimd(values.raw)
-                                       : Sleef_finz_expd2_u10advsimd(values.raw)};
+    // NEON's vectors are made from their registers explicitly.
+    return hn::Vec<D>(function == Function::Sine ? Sleef_finz_sind2_u10advsimd(values.raw)
+                                                 : Sleef_finz_expd2_u10advsimd(values.raw));
 #else
     alignas(64) double lanes[hn::MaxLanes(D())];
     hn::Store(values, d, lanes);

@@ -18,6 +18,16 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 // The three resonators' coefficients and last two outputs, a lane for each voice.
 template <class D> struct ResonatorLanes {
+    // The last outputs 0; loadRun gives the coefficients. Written out: a constructor that the
+    // compiler makes itself is made outside the target's instructions, which GCC then refuses
+    // to inline the vectors' own constructors into (on ARM).
+    explicit ResonatorLanes(D d) {
+        for (size_t r = 0; r < 3; ++r) {
+            previous1[r] = hn::Zero(d);
+            previous2[r] = hn::Zero(d);
+        }
+    }
+
     hn::Vec<D> a[3], b[3], c[3];
     hn::Vec<D> previous1[3], previous2[3];
 };
@@ -58,11 +68,7 @@ template <class D> void renderVoices(D d, const VoiceInLane* voices, size_t voic
         thirdSharesInput = thirdSharesInput && voice.gainPercent[2] == voice.gainPercent[0];
         longest = std::max(longest, voice.count);
     }
-    ResonatorLanes<D> lanes;
-    for (size_t r = 0; r < 3; ++r) {
-        lanes.previous1[r] = hn::Zero(d);
-        lanes.previous2[r] = hn::Zero(d);
-    }
+    ResonatorLanes<D> lanes(d);
     loadRun(d, voices, voiceCount, 0, table, lanes);
     // source·0.5·gain as source·(0.5·gain): halving is exact both ways, so the product is the
     // same, and a step saves a multiplication.

@@ -44,10 +44,12 @@ class FreshPages {
     char* data_;
 };
 
+// Whether the request maps a page. Kernels before 5.14 refuse it; qemu's user-mode emulator takes
+// it as a hint, answers success and maps nothing.
 bool kernelPrefaults() {
 #ifdef MADV_POPULATE_WRITE
     const FreshPages probe(1);
-    return madvise(probe.at(0), probe.pageSize(), MADV_POPULATE_WRITE) == 0;
+    return madvise(probe.at(0), probe.pageSize(), MADV_POPULATE_WRITE) == 0 && probe.mapped()[0];
 #else
     return false;
 #endif
@@ -55,7 +57,7 @@ bool kernelPrefaults() {
 
 TEST(Prefault, MapsTheWholePagesInsideTheRangeAndNoOthers) {
     if (!kernelPrefaults()) {
-        GTEST_SKIP() << "this kernel does not prefault on request";
+        GTEST_SKIP() << "this system does not prefault on request";
     }
     const FreshPages pages(64);
     // From the middle of page 2 to the middle of page 40: pages 3 to 39 lie wholly inside.
