@@ -51,8 +51,8 @@ HWY_AFTER_NAMESPACE();
 
 namespace yammle {
 
-HWY_EXPORT(QuantizeToWords);
-HWY_EXPORT(QuantizeToInts);
+YAMMLE_EXPORT(QuantizeToWords);
+YAMMLE_EXPORT(QuantizeToInts);
 
 int32_t quantizeSamples(std::span<const double> samples, double fullScale, int16_t* integers) {
     return YAMMLE_DISPATCH(QuantizeToWords)(samples, fullScale, integers);

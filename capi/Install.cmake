@@ -4,7 +4,7 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 # A program linking the archive also needs what the layers use.
-target_link_libraries(yammle_static INTERFACE samplerate ebur128 hwy sleef stdc++ m)
+target_link_libraries(yammle_static INTERFACE samplerate ebur128 sleef stdc++ m)
 
 # Components: "library" is the shared library alone, "development" the rest (the packages
 # libyammle0 and libyammle-dev).

@@ -63,7 +63,7 @@ namespace yammle {
 namespace {
 constexpr uint32_t SEEDING_MULTIPLIER = 1812433253u;
 
-HWY_EXPORT(TwistAndTemper);
+YAMMLE_EXPORT(TwistAndTemper);
 } // namespace
 
 MersenneTwister::MersenneTwister(uint32_t seed) {

@@ -48,7 +48,7 @@ HWY_AFTER_NAMESPACE();
 namespace yammle {
 
 namespace {
-HWY_EXPORT(DrawsOfOutputs);
+YAMMLE_EXPORT(DrawsOfOutputs);
 
 size_t drawsOfOutputs(std::span<const uint32_t> outputs, int32_t* draws) {
     return YAMMLE_DISPATCH(DrawsOfOutputs)(outputs.data(), outputs.size(), draws);

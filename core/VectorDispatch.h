@@ -1,21 +1,31 @@
-// The one way a kernel built for every target is called: through Highway's dynamic dispatch,
-// after the process has made its choice of target (see VectorTargets.h).
+// The one way a kernel built for every target is called. A kernel's file exports it with
+// YAMMLE_EXPORT(Kernel), a table of its copies in Highway's order of targets, and calls it with
+// YAMMLE_DISPATCH(Kernel)(arguments): the copy of the target this process chose (see
+// VectorTargets.h). Only Highway's headers are needed: the choice is the program's own, made
+// from what the C library already knows of the processor, so that no library has to measure
+// anything when the program starts.
 #pragma once
 
 #include <hwy/highway.h>
 
+#include <cstddef>
+
 namespace yammle {
 
-// Reads YAMMLE_VECTOR_TARGET and applies it; true once done. Called once, through the guard
-// below.
-bool chooseVectorTargetOnce();
-
-inline void applyVectorTargetChoice() {
-    static const bool applied = chooseVectorTargetOnce();
-    (void)applied;
-}
+// The index of the chosen target's copy in every kernel's table; chosen at the first call.
+[[nodiscard]] size_t chosenCopyIndex();
 
 } // namespace yammle
 
-// The function KERNEL of the chosen target; KERNEL is exported from its file with HWY_EXPORT.
-#define YAMMLE_DISPATCH(KERNEL) (::yammle::applyVectorTargetChoice(), HWY_DYNAMIC_DISPATCH(KERNEL))
+#if (HWY_TARGETS & (HWY_TARGETS - 1)) == 0
+// A build for one target has one copy of each kernel.
+#define YAMMLE_EXPORT(KERNEL) YAMMLE_EXPORT(KERNEL)
+#define YAMMLE_DISPATCH(KERNEL) HWY_STATIC_DISPATCH(KERNEL)
+#else
+#define YAMMLE_EXPORT(KERNEL)                                                                      \
+    static decltype(&HWY_STATIC_DISPATCH(KERNEL)) const KERNEL##Copies[HWY_MAX_DYNAMIC_TARGETS +  \
+                                                                       2] = {                      \
+        &HWY_STATIC_DISPATCH(KERNEL), HWY_CHOOSE_TARGET_LIST(KERNEL),                              \
+        HWY_CHOOSE_FALLBACK(KERNEL)}
+#define YAMMLE_DISPATCH(KERNEL) (*(KERNEL##Copies[::yammle::chosenCopyIndex()]))
+#endif

@@ -3,54 +3,72 @@
 
 #include "core/VectorDispatch.h"
 
+#include <hwy/highway.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
-#include <hwy/highway.h>
-#include <hwy/targets.h>
 #include <string>
+
+#if HWY_ARCH_X86
+#include <sys/platform/x86.h>
+#elif HWY_ARCH_ARM_A64
+#include <asm/hwcap.h>
+#include <sys/auxv.h>
+#endif
 
 namespace yammle {
 
-#if (HWY_TARGETS & (HWY_TARGETS - 1)) == 0
-// A build for one target (the browser's, whose module has no dispatch): nothing to choose.
-std::vector<VectorTarget> runnableVectorTargets() {
-    return {HWY_STATIC_TARGET};
-}
-
-bool chooseVectorTargetOnce() {
-    return true;
-}
-
-void forceVectorTarget(VectorTarget /*target*/) {}
-
-bool processorHasFusedMultiplyAdd() {
-    return false;
-}
-#else
-
 namespace {
-// What the processor runs, read before any target is forced.
+// The targets the processor runs, from the C library's record of its features (made at
+// start-up; asking the processor again is slow under virtual machines) or the system's.
 int64_t hardwareTargets() {
-    static const int64_t targets = hwy::SupportedTargets();
+    static const int64_t targets = [] {
+        int64_t runs = HWY_SCALAR | HWY_EMU128;
+#if HWY_ARCH_X86
+        // Each target's instructions as Highway builds it.
+        const bool sse4 = CPU_FEATURE_ACTIVE(SSSE3) && CPU_FEATURE_ACTIVE(SSE4_1) &&
+                          CPU_FEATURE_ACTIVE(SSE4_2) && CPU_FEATURE_ACTIVE(PCLMULQDQ) &&
+                          CPU_FEATURE_ACTIVE(AES);
+        const bool avx2 = sse4 && CPU_FEATURE_ACTIVE(AVX) && CPU_FEATURE_ACTIVE(AVX2) &&
+                          CPU_FEATURE_ACTIVE(BMI1) && CPU_FEATURE_ACTIVE(BMI2) &&
+                          CPU_FEATURE_ACTIVE(FMA) && CPU_FEATURE_ACTIVE(F16C);
+        const bool avx3 = avx2 && CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512VL) &&
+                          CPU_FEATURE_ACTIVE(AVX512DQ) && CPU_FEATURE_ACTIVE(AVX512BW);
+        runs |= (sse4 ? HWY_SSSE3 | HWY_SSE4 : 0) | (avx2 ? HWY_AVX2 : 0) | (avx3 ? HWY_AVX3 : 0);
+#elif HWY_ARCH_ARM_A64
+        // Highway's NEON target takes the AES instructions too.
+        runs |= (getauxval(AT_HWCAP) & HWCAP_AES) != 0 ? HWY_NEON : 0;
+#endif
+        return runs;
+    }();
     return targets;
 }
 
-// The target YAMMLE_VECTOR_TARGET names, if it is runnable; 0 otherwise.
-VectorTarget targetFromEnvironment() {
-    const char* value = std::getenv("YAMMLE_VECTOR_TARGET");
-    if (value == nullptr || *value == '\0') {
-        return 0;
-    }
-    std::string wanted(value);
-    std::transform(wanted.begin(), wanted.end(), wanted.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const VectorTarget target : runnableVectorTargets()) {
-        if (vectorTargetName(target) == wanted) {
-            return target;
+// The copy index of a target in the kernels' tables, as Highway lays them out.
+size_t copyIndexOf(VectorTarget target) {
+    const int64_t mask = HWY_CHOSEN_TARGET_SHIFT(target) | HWY_CHOSEN_TARGET_MASK_SCALAR;
+    return hwy::Num0BitsBelowLS1Bit_Nonzero64(
+        static_cast<uint64_t>(mask & HWY_CHOSEN_TARGET_MASK_TARGETS));
+}
+
+// The best runnable target, or the runnable one YAMMLE_VECTOR_TARGET names.
+VectorTarget targetOfThisProcess() {
+    const std::vector<VectorTarget> runnable = runnableVectorTargets();
+    if (const char* value = std::getenv("YAMMLE_VECTOR_TARGET")) {
+        for (const VectorTarget target : runnable) {
+            if (vectorTargetName(target) == value) {
+                return target;
+            }
         }
     }
-    return 0;
+    return runnable.front();
+}
+
+std::atomic<size_t>& copyIndex() {
+    static std::atomic<size_t> index{copyIndexOf(targetOfThisProcess())};
+    return index;
 }
 } // namespace
 
@@ -67,36 +85,30 @@ std::vector<VectorTarget> runnableVectorTargets() {
     return targets;
 }
 
-bool chooseVectorTargetOnce() {
-    (void)hardwareTargets();
-    if (const VectorTarget target = targetFromEnvironment()) {
-        hwy::SetSupportedTargetsForTest(target);
-    }
-    return true;
+size_t chosenCopyIndex() {
+    return copyIndex().load(std::memory_order_relaxed);
 }
 
 void forceVectorTarget(VectorTarget target) {
-    applyVectorTargetChoice();
-    hwy::SetSupportedTargetsForTest(target);
+    copyIndex().store(copyIndexOf(target != 0 ? target : targetOfThisProcess()),
+                      std::memory_order_relaxed);
 }
-
-bool processorHasFusedMultiplyAdd() {
-#if HWY_ARCH_X86
-    return (hardwareTargets() & (HWY_AVX2 | HWY_AVX3)) != 0;
-#elif HWY_ARCH_ARM_A64
-    return true;
-#else
-    return false;
-#endif
-}
-
-#endif
 
 std::string vectorTargetName(VectorTarget target) {
     std::string name = hwy::TargetName(target);
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return name;
+}
+
+bool processorHasFusedMultiplyAdd() {
+#if HWY_ARCH_X86
+    return (hardwareTargets() & HWY_AVX2) != 0;
+#elif HWY_ARCH_ARM_A64
+    return true;
+#else
+    return false;
+#endif
 }
 
 } // namespace yammle

@@ -71,7 +71,7 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME ${package_of_development})
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 # The static library needs those the shared one links; yammle.pc names them too.
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${package_of_library} (= ${DEBIAN_VERSION}), \
-libsamplerate0-dev, libebur128-dev, libhwy-dev, libsleef-dev")
+libsamplerate0-dev, libebur128-dev, libsleef-dev")
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
   "speech-like babble for games and tools - development files
 libyammle renders Yammle Tolvex babble and lines of text spoken as babble, with

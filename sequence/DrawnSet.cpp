@@ -62,7 +62,7 @@ HWY_AFTER_NAMESPACE();
 
 namespace yammle {
 
-HWY_EXPORT(CollectDraws);
+YAMMLE_EXPORT(CollectDraws);
 
 DrawnSet collectDraws(std::span<const int32_t> draws) {
     if (draws.empty()) {

@@ -70,8 +70,8 @@ HWY_AFTER_NAMESPACE();
 
 namespace yammle {
 
-HWY_EXPORT(LargestMagnitude);
-HWY_EXPORT(DivideAll);
+YAMMLE_EXPORT(LargestMagnitude);
+YAMMLE_EXPORT(DivideAll);
 
 double largestMagnitude(std::span<const double> values) {
     return YAMMLE_DISPATCH(LargestMagnitude)(values.data(), values.size());

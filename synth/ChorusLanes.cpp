@@ -129,7 +129,7 @@ HWY_AFTER_NAMESPACE();
 
 namespace yammle {
 
-HWY_EXPORT(MixChorus);
+YAMMLE_EXPORT(MixChorus);
 
 void mixChorus(const ChorusMix& chorus, size_t from) {
     YAMMLE_DISPATCH(MixChorus)(chorus, from);

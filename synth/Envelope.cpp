@@ -107,7 +107,7 @@ void fillGains(std::span<double> gains, size_t firstK, const Bell& bell, MathPat
     });
 }
 
-HWY_EXPORT(MultiplyByGains);
+YAMMLE_EXPORT(MultiplyByGains);
 
 } // namespace
 

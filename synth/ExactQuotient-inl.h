@@ -17,10 +17,14 @@ namespace yammle::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
 // q = a·y corrected once by the remainder r = a − b·q, both fused; lanes whose dividend lies
-// outside the bounds are divided. Targets without fused multiply-add divide every lane.
+// outside the bounds are divided. Targets without fused multiply-add divide every lane, and so
+// does a single lane, for which the division is the quicker.
 template <class D>
 HWY_INLINE hn::Vec<D> exactQuotients(D d, hn::Vec<D> a, hn::Vec<D> b, hn::Vec<D> y) {
 #if HWY_NATIVE_FMA
+    if constexpr (hn::MaxLanes(D()) == 1) {
+        return hn::Div(a, b);
+    }
     const hn::Vec<D> q = hn::Mul(a, y);
     const hn::Vec<D> r = hn::NegMulAdd(b, q, a);
     const hn::Vec<D> corrected = hn::MulAdd(r, y, q);

@@ -21,7 +21,6 @@ template <class D> void filterGroup(D d, const FilterJob* jobs, size_t count) {
     alignas(64) double feedbacks[N] = {};
     alignas(64) double lengths[N] = {};
     alignas(64) double lowPasses[N] = {};
-    size_t longest = 0;
     // Lanes past their run read 0.
     LaneRuns<D> runs(0.0);
     for (size_t lane = 0; lane < count; ++lane) {
@@ -32,35 +31,29 @@ template <class D> void filterGroup(D d, const FilterJob* jobs, size_t count) {
         feedbacks[lane] = coefficients.feedback;
         lengths[lane] = static_cast<double>(job.samples.size());
         lowPasses[lane] = job.parameters.mode == FilterMode::LowPass ? 1.0 : 0.0;
-        longest = std::max(longest, job.samples.size());
     }
     const auto f = hn::Load(d, fs);
     const auto feedback = hn::Load(d, feedbacks);
     const auto lowPass = hn::Eq(hn::Load(d, lowPasses), hn::Set(d, 1.0));
     auto state1 = hn::Zero(d);
     auto state2 = hn::Zero(d);
-    alignas(64) typename LaneRuns<D>::Block block;
-    for (size_t start = 0; start < longest; start += LANE_BLOCK) {
-        // A lane whose run has ended starts the block at rest, so that its states, fed 0, stay 0
-        // rather than decaying into slow subnormal numbers.
+    // A lane whose run has ended is put to rest at the next block, so that its states, fed 0,
+    // stay 0 rather than decaying into slow subnormal numbers.
+    const auto restEnded = [&](size_t start) {
         const auto running = hn::Gt(hn::Load(d, lengths), hn::Set(d, static_cast<double>(start)));
         state1 = hn::IfThenElseZero(running, state1);
         state2 = hn::IfThenElseZero(running, state2);
-        const size_t length = std::min(longest - start, LANE_BLOCK);
-        runs.fill(start, length, block);
-        for (size_t j = 0; j < length; ++j) {
-            // Two cascaded one-pole low-passes whose difference, the band, is fed back.
-            const auto x = hn::Load(d, block[j].data());
-            const auto inputMinusState1 = hn::Sub(x, state1);
-            const auto band = hn::Sub(state1, state2);
-            state1 =
-                hn::Add(state1, hn::Mul(f, hn::Add(inputMinusState1, hn::Mul(feedback, band))));
-            state2 = hn::Add(state2, hn::Mul(f, hn::Sub(state1, state2)));
-            // The band output is taken from the states before this sample's update.
-            hn::Store(hn::IfThenElse(lowPass, state2, band), d, block[j].data());
-        }
-        runs.empty(start, length, block);
-    }
+    };
+    const auto filterStep = [&](size_t /*i*/, hn::Vec<D> x) {
+        // Two cascaded one-pole low-passes whose difference, the band, is fed back.
+        const auto inputMinusState1 = hn::Sub(x, state1);
+        const auto band = hn::Sub(state1, state2);
+        state1 = hn::Add(state1, hn::Mul(f, hn::Add(inputMinusState1, hn::Mul(feedback, band))));
+        state2 = hn::Add(state2, hn::Mul(f, hn::Sub(state1, state2)));
+        // The band output is taken from the states before this sample's update.
+        return hn::IfThenElse(lowPass, state2, band);
+    };
+    runs.forEachStep(filterStep, restEnded);
 }
 
 // Filters the runs in groups of `lanes` (1, 2, or the target's width).
@@ -89,7 +82,7 @@ HWY_AFTER_NAMESPACE();
 
 namespace yammle {
 
-HWY_EXPORT(FilterRuns);
+YAMMLE_EXPORT(FilterRuns);
 
 void filterRuns(std::span<const FilterJob> jobs, size_t lanes) {
     YAMMLE_DISPATCH(FilterRuns)(jobs.data(), jobs.size(), lanes);

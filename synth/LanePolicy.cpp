@@ -26,7 +26,7 @@ HWY_AFTER_NAMESPACE();
 
 namespace yammle {
 
-HWY_EXPORT(VectorLanes);
+YAMMLE_EXPORT(VectorLanes);
 
 size_t vectorLanes() {
     return std::min(YAMMLE_DISPATCH(VectorLanes)(), MOST_LANES);

@@ -58,8 +58,8 @@ HWY_INLINE void transpose([[maybe_unused]] D d, [[maybe_unused]] hn::Vec<D>* row
 inline constexpr size_t LANE_BLOCK = 64;
 
 // Up to N runs of samples side by side: each run is read from its input and written to its
-// output (which may be the input). Past a run's end, and in the lanes without a run, the lanes
-// read idle; nothing past a run's end is read or written.
+// output (which may be the input), a step at a time. Past a run's end, and in the lanes without a
+// run, the lanes read idle; nothing past a run's end is read or written.
 template <class D> class LaneRuns {
   public:
     static constexpr size_t N = hn::MaxLanes(D());
@@ -75,8 +75,32 @@ template <class D> class LaneRuns {
         ++size_;
     }
 
-    [[nodiscard]] size_t size() const { return size_; }
+    // Calls step(i, input) for every step i up to the longest run's end, input holding sample i of
+    // each run (idle past its end), and writes the vector step returns back to the runs. The
+    // runs are turned a block of steps at a time, and atBlock(start) is called before each
+    // block; a single run is read and written in place, in one block.
+    template <class Step, class AtBlock> void forEachStep(Step&& step, AtBlock&& atBlock) const {
+        const D d;
+        if constexpr (N == 1) {
+            for (size_t i = 0; i < counts_[0]; ++i) {
+                hn::StoreU(step(i, hn::LoadU(d, inputs_[0] + i)), d, outputs_[0] + i);
+            }
+        } else {
+            const size_t longest = *std::max_element(counts_, counts_ + N);
+            alignas(64) Block block;
+            for (size_t start = 0; start < longest; start += LANE_BLOCK) {
+                const size_t length = std::min(longest - start, LANE_BLOCK);
+                atBlock(start);
+                fill(start, length, block);
+                for (size_t j = 0; j < length; ++j) {
+                    hn::Store(step(start + j, hn::Load(d, block[j].data())), d, block[j].data());
+                }
+                empty(start, length, block);
+            }
+        }
+    }
 
+  private:
     // Copies samples start to start + length − 1 of each run into block, a row for each step.
     void fill(size_t start, size_t length, Block& block) const {
         const D d;
@@ -107,7 +131,6 @@ template <class D> class LaneRuns {
         }
     }
 
-  private:
     // The samples of a run from first on within it, idle past its end.
     [[nodiscard]] size_t within(size_t lane, size_t first) const {
         return counts_[lane] > first ? std::min(counts_[lane] - first, N) : 0;

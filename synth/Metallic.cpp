@@ -38,7 +38,7 @@ namespace yammle {
 namespace {
 constexpr int32_t LONGEST_FIRST_DELAY = 500;
 
-HWY_EXPORT(FeedBack);
+YAMMLE_EXPORT(FeedBack);
 
 void feedBack(std::span<double> samples, size_t delay, double gain) {
     YAMMLE_DISPATCH(FeedBack)(samples.data(), samples.size(), delay, gain);

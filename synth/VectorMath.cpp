@@ -109,8 +109,8 @@ HWY_AFTER_NAMESPACE();
 namespace yammle {
 
 #ifdef YAMMLE_HAVE_VECTOR_MATH
-HWY_EXPORT(Sines);
-HWY_EXPORT(Exps);
+YAMMLE_EXPORT(Sines);
+YAMMLE_EXPORT(Exps);
 #endif
 
 bool vectorMathAvailable() {

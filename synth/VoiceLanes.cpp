@@ -55,7 +55,6 @@ template <class D> void renderVoices(D d, const VoiceInLane* voices, size_t voic
     constexpr size_t N = hn::MaxLanes(D());
     double gains[3][N] = {};
     double table[COEFFICIENTS_PER_RUN][N] = {};
-    size_t longest = 0;
     // Resonators whose gain is the first one's in every voice share its input.
     bool secondSharesInput = true;
     bool thirdSharesInput = true;
@@ -66,7 +65,6 @@ template <class D> void renderVoices(D d, const VoiceInLane* voices, size_t voic
         }
         secondSharesInput = secondSharesInput && voice.gainPercent[1] == voice.gainPercent[0];
         thirdSharesInput = thirdSharesInput && voice.gainPercent[2] == voice.gainPercent[0];
-        longest = std::max(longest, voice.count);
     }
     ResonatorLanes<D> lanes(d);
     loadRun(d, voices, voiceCount, 0, table, lanes);
@@ -90,40 +88,32 @@ template <class D> void renderVoices(D d, const VoiceInLane* voices, size_t voic
     for (size_t lane = 0; lane < voiceCount; ++lane) {
         runs.add(voices[lane].source, voices[lane].samples, voices[lane].count);
     }
-    alignas(64) typename LaneRuns<D>::Block block;
-    for (size_t start = 0; start < longest; start += LANE_BLOCK) {
-        const size_t length = std::min(longest - start, LANE_BLOCK);
-        runs.fill(start, length, block);
-        for (size_t j = 0; j < length; ++j) {
-            if (start + j == nextRunStart) {
-                ++run;
-                nextRunStart += runLength;
-                loadRun(d, voices, voiceCount, run, table, lanes);
-            }
-            const auto source = hn::Load(d, block[j].data());
-            const auto first = exactQuotients(d, hn::Mul(source, halfGain[0]), hundred, hundredth);
-            const hn::Vec<D> inputs[3] = {
-                first,
-                secondSharesInput
-                    ? first
-                    : exactQuotients(d, hn::Mul(source, halfGain[1]), hundred, hundredth),
-                thirdSharesInput
-                    ? first
-                    : exactQuotients(d, hn::Mul(source, halfGain[2]), hundred, hundredth)};
-            hn::Vec<D> y[3];
-            for (size_t r = 0; r < 3; ++r) {
-                y[r] = hn::Add(hn::Add(hn::Mul(lanes.a[r], inputs[r]),
-                                       hn::Mul(lanes.b[r], lanes.previous1[r])),
-                               hn::Mul(lanes.c[r], lanes.previous2[r]));
-                lanes.previous2[r] = lanes.previous1[r];
-                lanes.previous1[r] = y[r];
-            }
-            // The second formant is subtracted.
-            const auto mix = hn::Add(hn::Sub(y[0], y[1]), y[2]);
-            hn::Store(exactQuotients(d, mix, three, third), d, block[j].data());
+    const auto voiceStep = [&](size_t i, hn::Vec<D> source) {
+        if (i == nextRunStart) {
+            ++run;
+            nextRunStart += runLength;
+            loadRun(d, voices, voiceCount, run, table, lanes);
         }
-        runs.empty(start, length, block);
-    }
+        const auto first = exactQuotients(d, hn::Mul(source, halfGain[0]), hundred, hundredth);
+        const hn::Vec<D> inputs[3] = {
+            first,
+            secondSharesInput ? first
+                              : exactQuotients(d, hn::Mul(source, halfGain[1]), hundred, hundredth),
+            thirdSharesInput ? first
+                             : exactQuotients(d, hn::Mul(source, halfGain[2]), hundred, hundredth)};
+        hn::Vec<D> y[3];
+        for (size_t r = 0; r < 3; ++r) {
+            y[r] = hn::Add(
+                hn::Add(hn::Mul(lanes.a[r], inputs[r]), hn::Mul(lanes.b[r], lanes.previous1[r])),
+                hn::Mul(lanes.c[r], lanes.previous2[r]));
+            lanes.previous2[r] = lanes.previous1[r];
+            lanes.previous1[r] = y[r];
+        }
+        // The second formant is subtracted.
+        const auto mix = hn::Add(hn::Sub(y[0], y[1]), y[2]);
+        return exactQuotients(d, mix, three, third);
+    };
+    runs.forEachStep(voiceStep, [](size_t /*start*/) {});
 }
 
 void RenderVoicesSideBySide(const VoiceInLane* voices, size_t voiceCount) {
@@ -142,7 +132,7 @@ HWY_AFTER_NAMESPACE();
 
 namespace yammle {
 
-HWY_EXPORT(RenderVoicesSideBySide);
+YAMMLE_EXPORT(RenderVoicesSideBySide);
 
 void renderVoicesSideBySide(const VoiceInLane* voices, size_t voiceCount) {
     YAMMLE_DISPATCH(RenderVoicesSideBySide)(voices, voiceCount);
