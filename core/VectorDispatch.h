@@ -8,12 +8,20 @@
 
 #include <hwy/highway.h>
 
+#include <atomic>
 #include <cstddef>
 
 namespace yammle {
 
-// The index of the chosen target's copy in every kernel's table; chosen at the first call.
-[[nodiscard]] size_t chosenCopyIndex();
+// Where the index of the chosen target's copy in every kernel's table is kept: chosen at the
+// first call, and changed only by tests that force a target.
+[[nodiscard]] std::atomic<size_t>& chosenCopyIndexCell();
+
+// The index, read at every call of a kernel, so kept at hand.
+[[nodiscard]] inline size_t chosenCopyIndex() {
+    static std::atomic<size_t>& cell = chosenCopyIndexCell();
+    return cell.load(std::memory_order_relaxed);
+}
 
 } // namespace yammle
 

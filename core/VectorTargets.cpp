@@ -66,11 +66,12 @@ VectorTarget targetOfThisProcess() {
     return runnable.front();
 }
 
-std::atomic<size_t>& copyIndex() {
+} // namespace
+
+std::atomic<size_t>& chosenCopyIndexCell() {
     static std::atomic<size_t> index{copyIndexOf(targetOfThisProcess())};
     return index;
 }
-} // namespace
 
 std::vector<VectorTarget> runnableVectorTargets() {
     std::vector<VectorTarget> targets;
@@ -85,12 +86,8 @@ std::vector<VectorTarget> runnableVectorTargets() {
     return targets;
 }
 
-size_t chosenCopyIndex() {
-    return copyIndex().load(std::memory_order_relaxed);
-}
-
 void forceVectorTarget(VectorTarget target) {
-    copyIndex().store(copyIndexOf(target != 0 ? target : targetOfThisProcess()),
+    chosenCopyIndexCell().store(copyIndexOf(target != 0 ? target : targetOfThisProcess()),
                       std::memory_order_relaxed);
 }
 
