@@ -6,10 +6,9 @@
 // anything when the program starts.
 #pragma once
 
-#include <hwy/highway.h>
-
 #include <atomic>
 #include <cstddef>
+#include <hwy/highway.h>
 
 namespace yammle {
 
@@ -31,9 +30,9 @@ namespace yammle {
 #define YAMMLE_DISPATCH(KERNEL) HWY_STATIC_DISPATCH(KERNEL)
 #else
 #define YAMMLE_EXPORT(KERNEL)                                                                      \
-    static decltype(&HWY_STATIC_DISPATCH(KERNEL)) const KERNEL##Copies[HWY_MAX_DYNAMIC_TARGETS +  \
-                                                                       2] = {                      \
-        &HWY_STATIC_DISPATCH(KERNEL), HWY_CHOOSE_TARGET_LIST(KERNEL),                              \
-        HWY_CHOOSE_FALLBACK(KERNEL)}
+    static decltype(&HWY_STATIC_DISPATCH(KERNEL))                                                  \
+        const KERNEL##Copies[HWY_MAX_DYNAMIC_TARGETS + 2] = {&HWY_STATIC_DISPATCH(KERNEL),         \
+                                                             HWY_CHOOSE_TARGET_LIST(KERNEL),       \
+                                                             HWY_CHOOSE_FALLBACK(KERNEL)}
 #define YAMMLE_DISPATCH(KERNEL) (*(KERNEL##Copies[::yammle::chosenCopyIndex()]))
 #endif

@@ -3,12 +3,11 @@
 
 #include "core/VectorDispatch.h"
 
-#include <hwy/highway.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
+#include <hwy/highway.h>
 #include <string>
 
 #if HWY_ARCH_X86
@@ -88,7 +87,7 @@ std::vector<VectorTarget> runnableVectorTargets() {
 
 void forceVectorTarget(VectorTarget target) {
     chosenCopyIndexCell().store(copyIndexOf(target != 0 ? target : targetOfThisProcess()),
-                      std::memory_order_relaxed);
+                                std::memory_order_relaxed);
 }
 
 std::string vectorTargetName(VectorTarget target) {

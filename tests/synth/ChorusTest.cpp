@@ -141,8 +141,7 @@ TEST(Chorus, MatchesTextReferenceBitForBit) {
             size_t length;
         };
         const Case cases[] = {
-            {90, 90, 9.0, 60000}, // the widest and fastest sweep: long stretches of negative
-                                  // positions
+            {90, 90, 9.0, 60000}, // the widest, fastest sweep: long runs of negative positions
             {5, 90, 9.0, 30000},  {90, 5, 9.0, 30000},
             {5, 5, 0.5, 30000},   {25, 25, 2.5, 44100}, // the default chorus amount at its top
             {37, 61, 4.2, 44100}, {63, 18, 7.7, 20000},
