@@ -26,7 +26,7 @@ namespace yammle {
 
 #if (HWY_TARGETS & (HWY_TARGETS - 1)) == 0
 // A build for one target has one copy of each kernel.
-#define YAMMLE_EXPORT(KERNEL) YAMMLE_EXPORT(KERNEL)
+#define YAMMLE_EXPORT(KERNEL) HWY_EXPORT(KERNEL)
 #define YAMMLE_DISPATCH(KERNEL) HWY_STATIC_DISPATCH(KERNEL)
 #else
 #define YAMMLE_EXPORT(KERNEL)                                                                      \
