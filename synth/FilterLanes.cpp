@@ -14,6 +14,9 @@ HWY_BEFORE_NAMESPACE();
 namespace yammle::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
+// Steps between checks for lanes whose runs have ended.
+inline constexpr size_t REST_INTERVAL = 64;
+
 // Filters up to N runs (N the lanes of d) side by side, in place.
 template <class D> void filterGroup(D d, const FilterJob* jobs, size_t count) {
     constexpr size_t N = hn::MaxLanes(D());
@@ -37,14 +40,14 @@ template <class D> void filterGroup(D d, const FilterJob* jobs, size_t count) {
     const auto lowPass = hn::Eq(hn::Load(d, lowPasses), hn::Set(d, 1.0));
     auto state1 = hn::Zero(d);
     auto state2 = hn::Zero(d);
-    // A lane whose run has ended is put to rest at the next block, so that its states, fed 0,
-    // stay 0 rather than decaying into slow subnormal numbers.
-    const auto restEnded = [&](size_t start) {
-        const auto running = hn::Gt(hn::Load(d, lengths), hn::Set(d, static_cast<double>(start)));
-        state1 = hn::IfThenElseZero(running, state1);
-        state2 = hn::IfThenElseZero(running, state2);
-    };
-    const auto filterStep = [&](size_t /*i*/, hn::Vec<D> x) {
+    const auto filterStep = [&](size_t i, hn::Vec<D> x) {
+        // A lane whose run has ended is put to rest every so many steps, so that its states, fed
+        // 0, stay 0 rather than decaying into slow subnormal numbers.
+        if (i % REST_INTERVAL == 0) {
+            const auto running = hn::Gt(hn::Load(d, lengths), hn::Set(d, static_cast<double>(i)));
+            state1 = hn::IfThenElseZero(running, state1);
+            state2 = hn::IfThenElseZero(running, state2);
+        }
         // Two cascaded one-pole low-passes whose difference, the band, is fed back.
         const auto inputMinusState1 = hn::Sub(x, state1);
         const auto band = hn::Sub(state1, state2);
@@ -53,7 +56,7 @@ template <class D> void filterGroup(D d, const FilterJob* jobs, size_t count) {
         // The band output is taken from the states before this sample's update.
         return hn::IfThenElse(lowPass, state2, band);
     };
-    runs.forEachStep(filterStep, restEnded);
+    runs.template forEachStep<N>(filterStep);
 }
 
 // Filters the runs in groups of `lanes` (1, 2, or the target's width).

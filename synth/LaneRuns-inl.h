@@ -9,16 +9,12 @@
 #endif
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <hwy/highway.h>
 
 HWY_BEFORE_NAMESPACE();
 namespace yammle::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
-
-// The most lanes of doubles any target has (AVX-512).
-inline constexpr size_t MOST_LANES = 8;
 
 // Turns N rows of N values about their diagonal (N = the lanes of d: 1, 2, 4 or 8): rows[k][l]
 // becomes rows[l][k]. Pairs of values, then of 128-bit blocks, then of halves change places.
@@ -54,17 +50,12 @@ HWY_INLINE void transpose([[maybe_unused]] D d, [[maybe_unused]] hn::Vec<D>* row
 #endif
 }
 
-// Steps whose samples are turned at a time.
-inline constexpr size_t LANE_BLOCK = 64;
-
 // Up to N runs of samples side by side: each run is read from its input and written to its
 // output (which may be the input), a step at a time. Past a run's end, and in the lanes without a
 // run, the lanes read idle; nothing past a run's end is read or written.
 template <class D> class LaneRuns {
   public:
     static constexpr size_t N = hn::MaxLanes(D());
-    // A row for each step, aligned for whole-vector loads.
-    using Block = std::array<std::array<double, N>, LANE_BLOCK>;
 
     explicit LaneRuns(double idle) : idle_(idle) {}
 
@@ -77,57 +68,56 @@ template <class D> class LaneRuns {
 
     // Calls step(i, input) for every step i up to the longest run's end, input holding sample i of
     // each run (idle past its end), and writes the vector step returns back to the runs. The
-    // runs are turned a block of steps at a time, and atBlock(start) is called before each
-    // block; a single run is read and written in place, in one block.
-    template <class Step, class AtBlock> void forEachStep(Step&& step, AtBlock&& atBlock) const {
+    // runs are turned BLOCK steps at a time (a multiple of N) into rows in memory. A step that
+    // waits on the one before wants blocks of N, whose turning overlaps the steps; a step of
+    // much work of its own wants long blocks, whose loop runs the steps back to back.
+    template <size_t BLOCK, class Step> HWY_INLINE void forEachStep(Step&& step) const {
         const D d;
         if constexpr (N == 1) {
             for (size_t i = 0; i < counts_[0]; ++i) {
                 hn::StoreU(step(i, hn::LoadU(d, inputs_[0] + i)), d, outputs_[0] + i);
             }
         } else {
+            static_assert(BLOCK % N == 0);
             const size_t longest = *std::max_element(counts_, counts_ + N);
-            alignas(64) Block block;
-            for (size_t start = 0; start < longest; start += LANE_BLOCK) {
-                const size_t length = std::min(longest - start, LANE_BLOCK);
-                atBlock(start);
-                fill(start, length, block);
-                for (size_t j = 0; j < length; ++j) {
-                    hn::Store(step(start + j, hn::Load(d, block[j].data())), d, block[j].data());
+            alignas(64) double block[BLOCK][N];
+            for (size_t start = 0; start < longest; start += BLOCK) {
+                const size_t length = std::min(longest - start, BLOCK);
+                for (size_t j = 0; j < length; j += N) {
+                    turnIn(d, start + j, block + j);
                 }
-                empty(start, length, block);
+                for (size_t j = 0; j < length; ++j) {
+                    hn::Store(step(start + j, hn::Load(d, block[j])), d, block[j]);
+                }
+                for (size_t j = 0; j < length; j += N) {
+                    turnOut(d, start + j, block + j);
+                }
             }
         }
     }
 
   private:
-    // Copies samples start to start + length − 1 of each run into block, a row for each step.
-    void fill(size_t start, size_t length, Block& block) const {
-        const D d;
-        for (size_t j = 0; j < length; j += N) {
-            hn::Vec<D> rows[N];
-            for (size_t lane = 0; lane < N; ++lane) {
-                rows[lane] = loadRow(d, lane, start + j);
-            }
-            transpose(d, rows);
-            for (size_t k = 0; k < N; ++k) {
-                hn::Store(rows[k], d, block[j + k].data());
-            }
+    // Samples first to first + N − 1 of each run into rows, a row for each step.
+    HWY_INLINE void turnIn(D d, size_t first, double (*rows)[N]) const {
+        hn::Vec<D> vectors[N];
+        for (size_t lane = 0; lane < N; ++lane) {
+            vectors[lane] = loadRow(d, lane, first);
+        }
+        transpose(d, vectors);
+        for (size_t k = 0; k < N; ++k) {
+            hn::Store(vectors[k], d, rows[k]);
         }
     }
 
-    // The way back: each run's samples from block, as far as the run goes.
-    void empty(size_t start, size_t length, const Block& block) const {
-        const D d;
-        for (size_t j = 0; j < length; j += N) {
-            hn::Vec<D> rows[N];
-            for (size_t k = 0; k < N; ++k) {
-                rows[k] = hn::Load(d, block[j + k].data());
-            }
-            transpose(d, rows);
-            for (size_t lane = 0; lane < size_; ++lane) {
-                storeRow(d, lane, start + j, rows[lane]);
-            }
+    // The way back: each run's samples from rows, as far as the run goes.
+    HWY_INLINE void turnOut(D d, size_t first, const double (*rows)[N]) const {
+        hn::Vec<D> vectors[N];
+        for (size_t k = 0; k < N; ++k) {
+            vectors[k] = hn::Load(d, rows[k]);
+        }
+        transpose(d, vectors);
+        for (size_t lane = 0; lane < size_; ++lane) {
+            storeRow(d, lane, first, vectors[lane]);
         }
     }
 

@@ -16,6 +16,10 @@ HWY_BEFORE_NAMESPACE();
 namespace yammle::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
+// Steps whose samples are turned at a time: a voice's step is long enough to hide nothing, so
+// long blocks keep its loop tight.
+inline constexpr size_t VOICE_BLOCK = 64;
+
 // The three resonators' coefficients and last two outputs, a lane for each voice.
 template <class D> struct ResonatorLanes {
     // The last outputs 0; loadRun gives the coefficients. Written out: a constructor that the
@@ -113,7 +117,7 @@ template <class D> void renderVoices(D d, const VoiceInLane* voices, size_t voic
         const auto mix = hn::Add(hn::Sub(y[0], y[1]), y[2]);
         return exactQuotients(d, mix, three, third);
     };
-    runs.forEachStep(voiceStep, [](size_t /*start*/) {});
+    runs.template forEachStep<VOICE_BLOCK>(voiceStep);
 }
 
 void RenderVoicesSideBySide(const VoiceInLane* voices, size_t voiceCount) {
