@@ -14,10 +14,11 @@ HWY_BEFORE_NAMESPACE();
 namespace yammle::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// max(|a|, largest) per lane; a NaN in a compares false and leaves largest.
+// max(|a|, largest) per lane, a NaN in a passed over. The NaN is set to 0 before the maximum
+// rather than compared with largest, which leaves one operation waiting on the one before.
 template <class V> HWY_INLINE V largerMagnitude(V a, V largest) {
     const V magnitude = hn::Abs(a);
-    return hn::IfThenElse(hn::Gt(magnitude, largest), magnitude, largest);
+    return hn::Max(hn::IfThenZeroElse(hn::IsNaN(magnitude), magnitude), largest);
 }
 
 double LargestMagnitude(const double* values, size_t count) {

@@ -4,12 +4,15 @@
 #define HWY_TARGET_INCLUDE "synth/Envelope.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 // clang-format on
+#include "synth/BlockArithmetic.h"
+#include "synth/VectorMath.h"
+
 #include <bit>
 #include <cstdint>
 #include <hwy/highway.h>
 #include <span>
 
-// The multiplication by the gains, its loops vectorised for each target.
+// The gains and the multiplication by them, their loops vectorised for each target.
 HWY_BEFORE_NAMESPACE();
 namespace yammle::HWY_NAMESPACE {
 
@@ -40,16 +43,35 @@ uint64_t MultiplyByGains(std::span<double> samples, std::span<const double> gain
     return largest;
 }
 
+// Gains firstK on into gains: h·exp(−x²/(2v)) at x = scale·k, the exponentials a block at a
+// time, the rest a vector at a time.
+void FillGains(std::span<double> gains, size_t firstK, double scale, double variance, double height,
+               MathPath path) {
+    size_t k = firstK;
+    forEachVectorBlock(gains, [&](std::span<double> block) {
+        // Indices stay far below 2^31, and convert exactly.
+        const auto first = static_cast<int32_t>(k);
+        for (size_t i = 0; i < block.size(); ++i) {
+            const double x = scale * static_cast<double>(first + static_cast<int32_t>(i));
+            block[i] = -(x * x);
+        }
+        divideAll(block, 2.0 * variance);
+        expsInPlace(block, path);
+        for (double& gain : block) {
+            gain = height * gain;
+        }
+        k += block.size();
+    });
+}
+
 } // namespace yammle::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 #include "core/VectorDispatch.h"
-#include "synth/BlockArithmetic.h"
 #include "synth/Envelope.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 
@@ -57,16 +79,6 @@ namespace yammle {
 
 namespace {
 constexpr double SQRT_TWO_PI = 2.5066282746310002;
-
-// 0, 1, 2, … as doubles: first + STEPS[i] is the index first + i exactly (indices stay far below
-// 2^53), in a loop the compiler vectorises without converting integers.
-constexpr std::array<double, VECTOR_BLOCK_SIZE> STEPS = [] {
-    std::array<double, VECTOR_BLOCK_SIZE> steps{};
-    for (size_t i = 0; i < steps.size(); ++i) {
-        steps[i] = static_cast<double>(i);
-    }
-    return steps;
-}();
 
 // The bell over a segment: x runs from −5 at the first sample to about +5 at the last, the centre
 // is sample (L − 1) / 2 rounded down (L the last index), and it is symmetric about its centre: x
@@ -89,24 +101,7 @@ struct Bell {
     double height;
 };
 
-// Gains firstK on into gains: h·exp(−x²/(2v)) at x = scale·k, the exponentials a block at a time.
-void fillGains(std::span<double> gains, size_t firstK, const Bell& bell, MathPath path) {
-    size_t k = firstK;
-    forEachVectorBlock(gains, [&](std::span<double> block) {
-        const auto firstStep = static_cast<double>(k);
-        for (size_t i = 0; i < block.size(); ++i) {
-            const double x = bell.scale * (firstStep + STEPS[i]);
-            block[i] = -(x * x);
-        }
-        divideAll(block, 2.0 * bell.variance);
-        expsInPlace(block, path);
-        for (double& gain : block) {
-            gain = bell.height * gain;
-        }
-        k += block.size();
-    });
-}
-
+YAMMLE_EXPORT(FillGains);
 YAMMLE_EXPORT(MultiplyByGains);
 
 } // namespace
@@ -126,7 +121,8 @@ double applyEnvelope(std::span<double> samples, int32_t envelopeWidth, WaveTable
                       samples.size()};
     const std::span<const double> gains = tables.values(
         key, bell.gainCount(), [&](std::span<double> added, size_t firstIndex, double /*phase*/) {
-            fillGains(added, firstIndex, bell, path);
+            YAMMLE_DISPATCH(FillGains)
+            (added, firstIndex, bell.scale, bell.variance, bell.height, path);
             return 0.0;
         });
     const uint64_t largest =
