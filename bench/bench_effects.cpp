@@ -86,8 +86,8 @@ void filter(benchmark::State& state) {
     runEffect(state, [&](std::span<double> samples) { applyFilter(samples, parameters); });
 }
 
-// Eight segments filtered side by side, as the planner filters them: in pairs (argument 2) or in
-// eight lanes (8, where the processor has them); the same filter, per sample of all eight.
+// Eight segments filtered side by side: in pairs (argument 2) or in eight lanes (8, where the
+// processor has them, as the planner filters them); the same filter, per sample of all eight.
 void filtersSideBySide(benchmark::State& state) {
     HighestRandomSource random;
     const FilterParameters parameters = drawFilterParameters(random);

@@ -4,7 +4,6 @@
 
 #include "core/Constants.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace yammle {
@@ -36,29 +35,7 @@ FilterCoefficients filterCoefficients(const FilterParameters& parameters) {
 
 void applyFilter(std::span<double> samples, const FilterParameters& parameters) {
     const FilterJob job{samples, parameters};
-    filterRuns({&job, 1}, 1);
-}
-
-namespace {
-// Whether the group's runs keep enough of its lanes busy.
-bool groupPays(std::span<const FilterJob> group) {
-    size_t total = 0;
-    size_t longest = 0;
-    for (const FilterJob& job : group) {
-        total += job.samples.size();
-        longest = std::max(longest, job.samples.size());
-    }
-    return lanesPay(total, longest, group.size());
-}
-} // namespace
-
-void applyFilters(std::span<const FilterJob> jobs, size_t sideBySide) {
-    sideBySide = std::clamp<size_t>(sideBySide, 1, filterLanes());
-    for (size_t start = 0; start < jobs.size(); start += sideBySide) {
-        const std::span<const FilterJob> group =
-            jobs.subspan(start, std::min(sideBySide, jobs.size() - start));
-        filterRuns(group, groupPays(group) ? sideBySide : 2);
-    }
+    applyFilters({&job, 1}, 1);
 }
 
 } // namespace yammle

@@ -40,12 +40,10 @@ struct FilterJob {
     FilterParameters parameters;
 };
 
-// Filters each job's samples in place, each exactly as applyFilter would, `lanes` side by side
-// (1, 2, or the chosen target's width); the jobs' samples do not overlap.
-void filterRuns(std::span<const FilterJob> jobs, size_t lanes);
-
-// Filters each job's samples in place, each exactly as applyFilter would, up to sideBySide of them
-// (at most filterLanes()) side by side, where that pays (lanesPay), else two at a time.
+// Filters each job's samples in place, each exactly as applyFilter would, sideBySide of them side
+// by side: 1, 2 or filterLanes(), a number between taking the one below. Each filtered sample
+// waits for the one before, so the lanes cost little more than the longest run alone, however
+// short the others. The jobs' samples do not overlap.
 void applyFilters(std::span<const FilterJob> jobs, size_t sideBySide = filterLanes());
 
 } // namespace yammle

@@ -87,8 +87,8 @@ namespace yammle {
 
 YAMMLE_EXPORT(FilterRuns);
 
-void filterRuns(std::span<const FilterJob> jobs, size_t lanes) {
-    YAMMLE_DISPATCH(FilterRuns)(jobs.data(), jobs.size(), lanes);
+void applyFilters(std::span<const FilterJob> jobs, size_t sideBySide) {
+    YAMMLE_DISPATCH(FilterRuns)(jobs.data(), jobs.size(), sideBySide);
 }
 
 } // namespace yammle
