@@ -8,6 +8,7 @@
 #include "synth/Chorus.h"
 #include "synth/DecimalRounding.h"
 #include "synth/ExactQuotient-inl.h"
+#include "synth/PartialVectors-inl.h"
 
 #include <algorithm>
 #include <hwy/highway.h>
@@ -15,28 +16,6 @@
 HWY_BEFORE_NAMESPACE();
 namespace yammle::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
-
-// `count` values from values into a vector, the lanes past them 0.
-template <class D> HWY_INLINE hn::Vec<D> loadFirst(D d, const double* values, size_t count) {
-    constexpr size_t N = hn::MaxLanes(D());
-    if (count >= N) {
-        return hn::LoadU(d, values);
-    }
-    alignas(64) double lanes[N] = {};
-    std::copy(values, values + count, lanes);
-    return hn::Load(d, lanes);
-}
-
-template <class D> HWY_INLINE void storeFirst(D d, hn::Vec<D> v, double* values, size_t count) {
-    constexpr size_t N = hn::MaxLanes(D());
-    if (count >= N) {
-        hn::StoreU(v, d, values);
-        return;
-    }
-    alignas(64) double lanes[N];
-    hn::Store(v, d, lanes);
-    std::copy(lanes, lanes + count, values);
-}
 
 template <class D> void mixChorusLanes(D d, const ChorusMix& chorus, size_t from) {
     using namespace decimal_rounding;

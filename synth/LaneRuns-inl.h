@@ -8,6 +8,8 @@
 #define YAMMLE_SYNTH_LANE_RUNS_INL_H
 #endif
 
+#include "synth/PartialVectors-inl.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <hwy/highway.h>
@@ -128,25 +130,14 @@ template <class D> class LaneRuns {
 
     hn::Vec<D> loadRow(D d, size_t lane, size_t first) const {
         const size_t count = lane < size_ ? within(lane, first) : 0;
-        if (count == N) {
-            return hn::LoadU(d, inputs_[lane] + first);
-        }
-        alignas(64) double row[N];
-        for (size_t k = 0; k < N; ++k) {
-            row[k] = k < count ? inputs_[lane][first + k] : idle_;
-        }
-        return hn::Load(d, row);
+        return count > 0 ? loadFirst(d, inputs_[lane] + first, count, idle_) : hn::Set(d, idle_);
     }
 
     void storeRow(D d, size_t lane, size_t first, hn::Vec<D> values) const {
         const size_t count = within(lane, first);
-        if (count == N) {
-            hn::StoreU(values, d, outputs_[lane] + first);
-            return;
+        if (count > 0) {
+            storeFirst(d, values, outputs_[lane] + first, count);
         }
-        alignas(64) double row[N];
-        hn::Store(values, d, row);
-        std::copy(row, row + count, outputs_[lane] + first);
     }
 
     double idle_;

@@ -8,6 +8,8 @@
 // clang-format on
 #include "synth/VectorMath.h"
 
+#include "synth/PartialVectors-inl.h"
+
 #include <cmath>
 #include <hwy/highway.h>
 
@@ -76,15 +78,9 @@ template <Function function, class D> HWY_INLINE hn::Vec<D> sleef(D d, hn::Vec<D
 template <Function function> void applyToAll(double* values, size_t count) {
     const hn::ScalableTag<double> d;
     constexpr size_t N = hn::MaxLanes(d);
-    size_t i = 0;
-    for (; i + N <= count; i += N) {
-        hn::StoreU(sleef<function>(d, hn::LoadU(d, values + i)), d, values + i);
-    }
-    if (i < count) {
-        alignas(64) double rest[N] = {};
-        std::copy(values + i, values + count, rest);
-        hn::Store(sleef<function>(d, hn::Load(d, rest)), d, rest);
-        std::copy(rest, rest + (count - i), values + i);
+    for (size_t i = 0; i < count; i += N) {
+        storeFirst(d, sleef<function>(d, loadFirst(d, values + i, count - i)), values + i,
+                   count - i);
     }
 }
 
