@@ -52,12 +52,19 @@ size_t copyIndexOf(VectorTarget target) {
         static_cast<uint64_t>(mask & HWY_CHOSEN_TARGET_MASK_TARGETS));
 }
 
-// The best runnable target, or the runnable one YAMMLE_VECTOR_TARGET names.
+std::string lowercase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The best runnable target, or the runnable one YAMMLE_VECTOR_TARGET names (in any case).
 VectorTarget targetOfThisProcess() {
     const std::vector<VectorTarget> runnable = runnableVectorTargets();
     if (const char* value = std::getenv("YAMMLE_VECTOR_TARGET")) {
+        const std::string wanted = lowercase(value);
         for (const VectorTarget target : runnable) {
-            if (vectorTargetName(target) == value) {
+            if (vectorTargetName(target) == wanted) {
                 return target;
             }
         }
@@ -91,10 +98,7 @@ void forceVectorTarget(VectorTarget target) {
 }
 
 std::string vectorTargetName(VectorTarget target) {
-    std::string name = hwy::TargetName(target);
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name;
+    return lowercase(hwy::TargetName(target));
 }
 
 bool processorHasFusedMultiplyAdd() {
